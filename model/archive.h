@@ -1,0 +1,164 @@
+#pragma once
+// The design file's byte stream: little-endian integers, counted texts,
+// counted lists and object references with class tags, sharing one index
+// table of classes and objects per save or load.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "model/record_list.h"
+
+class CTavDoc;
+class CObject;
+class CArchive;
+
+// Kinds of persistent record; used for the kind check of every reference.
+enum class RecordKind {
+    Subsystem,
+    Class,
+    Responsibility,
+    Contract,
+    Collaboration,
+    Protocol,
+    Parameter,
+    Attribute,
+    HDiagram,
+    DrawObject,
+    DrawRect,
+    DrawPoly,
+    DrawClass,
+};
+
+struct CRuntimeClass {
+    const char* m_className;  // the name written to the file
+    uint16_t m_schema;        // schema number written
+    bool m_versionable;
+    RecordKind m_kind;
+    CObject* (*m_create)();   // an empty record of the kind
+
+    static const CRuntimeClass* FromName(const std::string& name);
+    // True when a record of this run-time class may stand where `expected` is asked for.
+    bool IsKindOf(RecordKind expected) const;
+};
+
+// Base of every persistent record.
+class CObject {
+public:
+    virtual ~CObject() = default;
+    virtual const CRuntimeClass* GetRuntimeClass() const = 0;
+    virtual void Serialize(CArchive& ar) = 0;
+    RecordKind Kind() const { return GetRuntimeClass()->m_kind; }
+};
+
+// A format error of the file: end of file, bad index, bad class, bad schema.
+class CArchiveException : public std::runtime_error {
+public:
+    enum Cause { endOfFile, badIndex, badClass, badSchema, unsupported };
+    CArchiveException(Cause cause, const char* what) : std::runtime_error(what), m_cause(cause) {}
+    Cause m_cause;
+};
+
+// A file-system error, with the path it concerns.
+class CFileException : public std::runtime_error {
+public:
+    enum Cause { none, generic, fileNotFound, badPath, accessDenied, diskFull };
+    CFileException(Cause cause, std::string path, const char* what)
+        : std::runtime_error(what), m_cause(cause), m_fileName(std::move(path)) {}
+    Cause m_cause;
+    std::string m_fileName;
+};
+
+class CArchive {
+public:
+    enum Mode { store, load };
+
+    // Storing: the bytes go to an in-memory buffer (Buffer()).
+    explicit CArchive(CTavDoc* doc);
+    // Loading from bytes the caller keeps alive for the archive's lifetime.
+    CArchive(CTavDoc* doc, const uint8_t* data, size_t size);
+
+    bool IsStoring() const { return m_mode == store; }
+    bool IsLoading() const { return m_mode == load; }
+
+    CTavDoc* m_pDocument;
+
+    // Storing.
+    void WriteByte(uint8_t v);
+    void WriteWord(uint16_t v);
+    void WriteLong(int32_t v);
+    void WriteText(const std::string& s);
+    void WriteObject(CObject* obj);
+    template <class T>
+    void WriteList(const CRecordList<T>& list)
+    {
+        WriteWord(static_cast<uint16_t>(list.GetCount()));
+        for (T* p : list)
+            WriteObject(p);
+    }
+    const std::vector<uint8_t>& Buffer() const { return m_out; }
+
+    // Loading. Every read checks what is left first; a short file throws
+    // CArchiveException(endOfFile) before anything is allocated.
+    uint8_t ReadByte();
+    uint16_t ReadWord();
+    int32_t ReadLong();
+    std::string ReadText();
+    // Reads a reference and checks its kind; a record of another kind is badClass.
+    CObject* ReadObject(RecordKind expected);
+    template <class T>
+    T* ReadRef()
+    {
+        return static_cast<T*>(ReadObject(T::classKind));
+    }
+    // Reads a list whose entries must all be of T's kind, appending at the tail.
+    template <class T>
+    void ReadList(CRecordList<T>& list)
+    {
+        uint16_t n = ReadWord();
+        list.Reserve(list.GetCount() + n);
+        for (uint16_t i = 0; i < n; ++i)
+            list.AddTail(ReadRef<T>());
+    }
+    size_t BytesLeft() const { return m_size - m_pos; }
+
+    // The schema of the record being read, reported once (reading resets it).
+    // 0xFFFF when none is known: the record arrived with a class back-reference.
+    unsigned GetObjectSchema();
+
+    // Every record created by this load, in creation order, so a failed load
+    // can delete them all and a good one can be checked.
+    const std::vector<CObject*>& LoadedObjects() const { return m_loaded; }
+    void ReleaseLoadedObjects() { m_loaded.clear(); }
+
+    // While loading: the top-level subsystem as soon as it has been recognised.
+    class CSubsystem* m_loadTopLevel = nullptr;
+    // Nesting depth of records being written or read; the reader refuses
+    // files nested deeper than any design the writer can produce.
+    unsigned m_depth = 0;
+
+    static constexpr unsigned kMaxIndex = 32766;
+
+private:
+    Mode m_mode;
+    // storing
+    std::vector<uint8_t> m_out;
+    std::unordered_map<const void*, uint32_t> m_storeIndex;  // record or class -> index
+    // loading
+    const uint8_t* m_data = nullptr;
+    size_t m_size = 0;
+    size_t m_pos = 0;
+    struct Slot {
+        const CRuntimeClass* cls = nullptr;
+        CObject* obj = nullptr;
+    };
+    std::vector<Slot> m_loadTable;
+    std::vector<unsigned> m_classSchema;  // by class index
+    std::vector<CObject*> m_loaded;
+    unsigned m_nextIndex = 1;
+    unsigned m_schema = 0xFFFF;
+
+    void Need(size_t n);
+};

@@ -1,0 +1,44 @@
+#pragma once
+// How the model reaches the user interface without knowing it: views
+// observe a document, and the application opens windows and shows the
+// model's few messages.
+
+#include <string>
+
+class CClass;
+class CSubsystem;
+class CHDiagram;
+
+// Update hints: the only values ever passed to UpdateAllViews.
+enum : long {
+    HINT_UPDATE_ALL = 0,      // anything may have changed; no hint object
+    HINT_UPDATE_DRAWOBJ = 1,  // one drawing object changed; the object is the hint object
+};
+
+// A view of a document. The model knows views only as this.
+class CDocObserver {
+public:
+    virtual ~CDocObserver() = default;
+    virtual void OnUpdate(CDocObserver* sender, long hint, void* hintObject) = 0;
+};
+
+// Implemented by the application: opening and closing the windows that
+// show a record, and the message boxes the model itself has to raise.
+class CDesignHost {
+public:
+    virtual ~CDesignHost() = default;
+    // Bring the record's open window to the front, or make one.
+    virtual void ShowClassCard(CClass& c) = 0;
+    virtual void ShowSubsystemCard(CSubsystem& s) = 0;
+    virtual void OpenGraphWindow(CHDiagram& g) = 0;
+    // Close the frame around a record's open view.
+    virtual void CloseView(CDocObserver* view) = 0;
+    // An OK box with the exclamation icon: string resource `id` with %1 and
+    // %2 replaced (texts are Windows-1252 bytes).
+    virtual void Message(unsigned id, const std::string& arg1, const std::string& arg2) = 0;
+};
+
+// String ids of the messages the model raises itself.
+enum : unsigned {
+    IDS_INVALID_COLLABORATION = 20017,
+};
