@@ -1,0 +1,260 @@
+// tav: the command-line companion of the design editor, for scripts and
+// checks. Exit codes: 0 success, 1 file or format error, 2 usage error.
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/design_json.h"
+#include "model/document.h"
+#include "output/class_names.h"
+#include "output/design_document.h"
+
+namespace {
+
+enum ExitCode { kOk = 0, kFileError = 1, kUsageError = 2 };
+
+using Args = std::vector<std::string>;
+
+struct Command {
+    std::string_view name;
+    std::string_view operands;  // for the usage line
+    std::string_view summary;
+    size_t argCount;
+    int (*run)(const Args& args);
+};
+
+int Fail(const CFileError& e)
+{
+    std::cerr << e.Message() << '\n';
+    return kFileError;
+}
+
+// Loads `path` into a new design; false (message written) when it does not load.
+bool Load(CTavDoc& doc, const std::string& path)
+{
+    if (CFileError e = doc.OnOpenDocument(path)) {
+        Fail(e);
+        return false;
+    }
+    return true;
+}
+
+int Save(CTavDoc& doc, const std::string& path)
+{
+    if (CFileError e = doc.OnSaveDocument(path))
+        return Fail(e);
+    return kOk;
+}
+
+int RunNew(const Args& a)
+{
+    CTavDoc doc;
+    doc.OnNewDocument();
+    return Save(doc, a[0]);
+}
+
+int RunCheck(const Args& a)
+{
+    CTavDoc doc;
+    return Load(doc, a[0]) ? kOk : kFileError;
+}
+
+// The version word as the file holds it: once loaded, the design is
+// version 6 whatever it was read from.
+int FileVersion(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    unsigned char b[2] = {0, 0};
+    if (!in.read(reinterpret_cast<char*>(b), 2))
+        return -1;
+    return b[0] | (b[1] << 8);
+}
+
+const char* CardSizeName(int32_t size)
+{
+    static const char* const names[] = {"3 x 5", "4 x 6", "5 x 7", "Full Page", "Half Page"};
+    return size >= 0 && size < 5 ? names[size] : "?";
+}
+
+void PrintFont(const char* label, const CFontDesc& f, int32_t sizeTenths)
+{
+    std::cout << label << ": " << f.faceName << ", " << sizeTenths / 10 << '.' << sizeTenths % 10
+              << " pt (height " << f.height << ", width " << f.width << ", escapement " << f.escapement
+              << ", orientation " << f.orientation << ", weight " << f.weight << ", italic " << int(f.italic)
+              << ", underline " << int(f.underline) << ", strike-out " << int(f.strikeOut) << ", charset "
+              << int(f.charSet) << ", out precision " << int(f.outPrecision) << ", clip precision "
+              << int(f.clipPrecision) << ", quality " << int(f.quality) << ", pitch and family "
+              << int(f.pitchAndFamily) << ")\n";
+}
+
+int RunInfo(const Args& a)
+{
+    CTavDoc doc;
+    if (!Load(doc, a[0]))
+        return kFileError;
+    size_t collaborations = 0, protocols = 0, parameters = 0, attributes = 0;
+    for (const CResponsibility* r : doc.GetResponsibilities()) {
+        collaborations += r->GetCollaborations().GetCount();
+        attributes += r->GetAttributes().GetCount();
+        for (const CProtocol* p : r->GetProtocols()) {
+            ++protocols;
+            parameters += p->GetParameters().GetCount() + (p->GetReturnType() ? 1 : 0);
+        }
+    }
+    auto& o = std::cout;
+    o << "File version: " << FileVersion(a[0]) << '\n';
+    o << "Classes: " << doc.GetClasses().GetCount() << '\n';
+    o << "Subsystems: " << doc.GetSubsystems().GetCount() << " (including the top level)\n";
+    o << "Responsibilities: " << doc.GetResponsibilities().GetCount() << '\n';
+    o << "Contracts: " << doc.GetContracts().GetCount() << '\n';
+    o << "Collaborations: " << collaborations << '\n';
+    o << "Protocols: " << protocols << '\n';
+    o << "Parameters: " << parameters << " (including return types)\n";
+    o << "Attributes: " << attributes << '\n';
+    o << "Hierarchy graphs: " << doc.GetHierarchyGraphs().GetCount() << '\n';
+    PrintFont("Card font", doc.GetCardFont(), doc.GetCardFontSize());
+    PrintFont("Graph font", doc.GetGraphFont(), doc.GetGraphFontSize());
+    o << "Card size: " << doc.GetCardSize() << " (" << CardSizeName(doc.GetCardSize()) << ")\n";
+    o << "Line height: " << doc.GetLineHeight() << " pt\n";
+    o << "Print sides: " << doc.GetPrintSides() << '\n';
+    o << "Print order: " << doc.GetPrintOrder() << '\n';
+    o << "Dotted lines: " << doc.GetDottedLines() << '\n';
+    o << "Divider position: " << doc.GetDividerPosition() << '\n';
+    o << "Print attributes: " << doc.GetPrintAttributes() << '\n';
+    for (size_t i = 0; i < doc.GetSpareTexts().size(); ++i)
+        o << "Spare text " << i + 1 << ": " << doc.GetSpareTexts()[i] << '\n';
+    return kOk;
+}
+
+int RunDump(const Args& a)
+{
+    CTavDoc doc;
+    if (!Load(doc, a[0]))
+        return kFileError;
+    std::cout << DesignToJson(doc, FileVersion(a[0])).dump(2) << '\n';
+    return kOk;
+}
+
+int RunResave(const Args& a)
+{
+    CTavDoc doc;
+    if (!Load(doc, a[0]))
+        return kFileError;
+    return Save(doc, a[1]);
+}
+
+int RunRtf(const Args& a)
+{
+    CTavDoc doc;
+    if (!Load(doc, a[0]))
+        return kFileError;
+    if (CFileError e = WriteDesignDocumentFile(doc, a[1]))
+        return Fail(e);
+    return kOk;
+}
+
+int RunExportNames(const Args& a)
+{
+    CTavDoc doc;
+    if (!Load(doc, a[0]))
+        return kFileError;
+    if (CFileError e = ExportClassNames(doc, a[1]))
+        return Fail(e);
+    return kOk;
+}
+
+int RunImportNames(const Args& a)
+{
+    CTavDoc doc;
+    if (!Load(doc, a[0]))
+        return kFileError;
+    CImportResult result;
+    if (CFileError e = ImportClassNamesFromFile(doc, a[1], result))
+        return Fail(e);
+    if (result.limitReached) {
+        std::cerr << "The names do not fit in one design: a design file holds at most "
+                  << CArchive::kMaxIndex - 1 << " records. Nothing was imported.\n";
+        return kFileError;
+    }
+    if (int rc = Save(doc, a[2]))
+        return rc;
+    std::cout << "Classes added: " << result.added << '\n';
+    if (result.unusable)
+        std::cout << "Lines skipped (not usable as a class name): " << result.unusable << '\n';
+    return kOk;
+}
+
+const Command kCommands[] = {
+    {"new", "OUT.tav", "write a new, empty design", 1, RunNew},
+    {"check", "FILE.tav", "exit 0 when the design loads, 1 with the reason when not", 1, RunCheck},
+    {"info", "FILE.tav", "file version, record counts and settings", 1, RunInfo},
+    {"dump", "FILE.tav", "the whole design as JSON", 1, RunDump},
+    {"resave", "IN.tav OUT.tav", "load and save again (version 6)", 2, RunResave},
+    {"rtf", "IN.tav OUT.rtf", "write the design document in Rich Text Format", 2, RunRtf},
+    {"export-names", "IN.tav OUT.txt", "write class names, attributes and protocols as text", 2, RunExportNames},
+    {"import-names", "IN.tav NAMES.txt OUT.tav", "add a class for each new name, save to OUT.tav", 3,
+     RunImportNames},
+};
+
+std::string CommandUsage(const Command& c)
+{
+    return "usage: tav " + std::string(c.name) + " " + std::string(c.operands) + "\n  " +
+           std::string(c.summary) + "\n";
+}
+
+void PrintUsage(std::ostream& out)
+{
+    out << "usage: tav COMMAND ARGS...\n"
+           "       tav COMMAND --help\n\n"
+           "Commands:\n";
+    for (const Command& c : kCommands) {
+        std::string left = std::string(c.name) + " " + std::string(c.operands);
+        out << "  " << left << std::string(left.size() < 38 ? 38 - left.size() : 1, ' ') << c.summary << '\n';
+    }
+    out << "\nExit codes: 0 success, 1 file or format error, 2 usage error.\n";
+}
+
+bool IsHelp(std::string_view s) { return s == "--help" || s == "-h" || s == "help"; }
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Args args(argv + 1, argv + argc);
+    if (args.empty()) {
+        PrintUsage(std::cerr);
+        return kUsageError;
+    }
+    if (IsHelp(args[0])) {
+        PrintUsage(std::cout);
+        return kOk;
+    }
+    for (const Command& c : kCommands) {
+        if (args[0] != c.name)
+            continue;
+        Args operands(args.begin() + 1, args.end());
+        for (const std::string& s : operands)
+            if (s == "--help" || s == "-h") {
+                std::cout << CommandUsage(c);
+                return kOk;
+            }
+        if (operands.size() != c.argCount) {
+            std::cerr << CommandUsage(c);
+            return kUsageError;
+        }
+        try {
+            return c.run(operands);
+        } catch (const std::exception& e) {
+            std::cerr << "tav: " << e.what() << '\n';
+            return kFileError;
+        }
+    }
+    std::cerr << "tav: unknown command '" << args[0] << "'\n\n";
+    PrintUsage(std::cerr);
+    return kUsageError;
+}
