@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <new>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -82,16 +83,16 @@ public:
     }
 
     // s and every subsystem below it, in walking order.
-    std::vector<const CSubsystem*> Below(const CSubsystem* s) const
+    std::span<const CSubsystem* const> Below(const CSubsystem* s, std::vector<const CSubsystem*>& scratch) const
     {
         auto is = m_span.find(s);
         if (is != m_span.end())
-            return {m_order.begin() + static_cast<std::ptrdiff_t>(is->second.first),
-                    m_order.begin() + static_cast<std::ptrdiff_t>(is->second.second)};
-        std::vector<const CSubsystem*> order;
+            return std::span<const CSubsystem* const>(m_order).subspan(is->second.first,
+                                                                       is->second.second - is->second.first);
+        scratch.clear();
         std::unordered_map<const CSubsystem*, std::pair<size_t, size_t>> span;
-        Walk(s, order, span);
-        return order;
+        Walk(s, scratch, span);
+        return scratch;
     }
 
     size_t SubsystemCount() const { return m_subsystemCount; }
@@ -229,7 +230,8 @@ private:
         Put(kParPard);
 
         bool heading = false;
-        for (const CSubsystem* t : m_index.Below(&s)) {
+        std::vector<const CSubsystem*> scratch;
+        for (const CSubsystem* t : m_index.Below(&s, scratch)) {
             for (const CClass* c : t->GetClasses()) {
                 if (!c)
                     continue;
