@@ -1,16 +1,126 @@
 #include "dialogs/record_dialogs.h"
 
-namespace {
-constexpr int kCancel = 2;
+#include "dialogs/attribute_dialog.h"
+#include "dialogs/class_dialog.h"
+#include "dialogs/collaboration_dialog.h"
+#include "dialogs/contract_dialog.h"
+#include "dialogs/hierarchy_graph_dialog.h"
+#include "dialogs/parameter_dialog.h"
+#include "dialogs/protocol_collaborations_dialog.h"
+#include "dialogs/protocol_dialog.h"
+#include "dialogs/responsibility_dialog.h"
+#include "dialogs/subsystem_dialog.h"
+#include "model/document.h"
+
+int DoClassDialog(CTavDoc& doc, QWidget* parent, CClass* subclassOf, CClass* superclassOf)
+{
+    if (!doc.GetTopLevel())
+        return IDCANCEL;
+    CClassDialog dlg(doc, parent);
+    dlg.m_pSubclassOf = subclassOf;
+    dlg.m_pSuperclassOf = subclassOf ? nullptr : superclassOf;
+    return dlg.DoModal();
 }
 
-int DoClassDialog(CTavDoc&, QWidget*, CClass*, CClass*) { return kCancel; }
-int DoSubsystemDialog(CTavDoc&, QWidget*, CSubsystem*) { return kCancel; }
-int DoHierarchyGraphDialog(CTavDoc&, QWidget*, CHDiagram*, CClass*, CHDiagram**) { return kCancel; }
-int DoResponsibilityDialog(CTavDoc&, QWidget*, CClass*, CResponsibility*) { return kCancel; }
-int DoContractDialog(CTavDoc&, QWidget*, CClass*, CContract*) { return kCancel; }
-int DoCollaborationDialog(CTavDoc&, QWidget*, CResponsibility*, CCollaboration*, CCollaboration**) { return kCancel; }
-int DoProtocolDialog(CTavDoc&, QWidget*, CResponsibility*, CProtocol*) { return kCancel; }
-int DoParameterDialog(CTavDoc&, QWidget*, CProtocol*, CParameter*) { return kCancel; }
-int DoAttributeDialog(CTavDoc&, QWidget*, CResponsibility*, CAttribute*) { return kCancel; }
-int DoProtocolCollaborationsDialog(CTavDoc&, QWidget*, CProtocol*) { return kCancel; }
+int DoSubsystemDialog(CTavDoc& doc, QWidget* parent, CSubsystem* edited)
+{
+    if (!doc.GetTopLevel())
+        return IDCANCEL;
+    CSubsystemDialog dlg(doc, parent);
+    dlg.m_pSubsystemEdited = edited;
+    return dlg.DoModal();
+}
+
+int DoHierarchyGraphDialog(CTavDoc& doc, QWidget* parent, CHDiagram* edited, CClass* rootPreset, CHDiagram** made)
+{
+    if (made)
+        *made = nullptr;
+    if (!doc.GetTopLevel())
+        return IDCANCEL;
+    CHierarchyGraphDialog dlg(doc, parent);
+    dlg.m_pDiagram = edited;
+    if (!edited)
+        dlg.m_pClass = rootPreset;
+    int result = dlg.DoModal();
+    if (result == IDOK && made)
+        *made = dlg.m_pDiagram;
+    return result;
+}
+
+int DoResponsibilityDialog(CTavDoc& doc, QWidget* parent, CClass* classPreset, CResponsibility*)
+{
+    CResponsibilityDialog dlg(doc, parent);
+    dlg.m_pClass = classPreset;
+    return dlg.DoModal();
+}
+
+int DoContractDialog(CTavDoc& doc, QWidget* parent, CClass* classPreset, CContract* edited)
+{
+    if (!edited && !classPreset)
+        return IDCANCEL;
+    CContractDialog dlg(doc, parent);
+    dlg.m_pClass = classPreset;
+    dlg.m_pContract = edited;
+    return dlg.DoModal();
+}
+
+int DoCollaborationDialog(CTavDoc& doc, QWidget* parent, CResponsibility* client, CCollaboration* edited,
+                          CCollaboration** made)
+{
+    if (made)
+        *made = nullptr;
+    if (!client && edited)
+        client = edited->GetResponsibility();
+    if (!client)
+        return IDCANCEL;
+    CCollaborationDialog dlg(doc, parent);
+    dlg.m_pResponsibility = client;
+    dlg.m_pCollaboration = edited;
+    int result = dlg.DoModal();
+    if (result == IDOK && made)
+        *made = dlg.LastCommitted();
+    return result;
+}
+
+int DoProtocolDialog(CTavDoc& doc, QWidget* parent, CResponsibility* owner, CProtocol* edited)
+{
+    if (!owner && edited)
+        owner = edited->GetResponsibility();
+    if (!owner)
+        return IDCANCEL;
+    CProtocolDialog dlg(doc, parent);
+    dlg.m_pResponsibility = owner;
+    dlg.m_pProtocol = edited;
+    return dlg.DoModal();
+}
+
+int DoParameterDialog(CTavDoc& doc, QWidget* parent, CProtocol* protocol, CParameter* edited)
+{
+    if (!protocol)
+        return IDCANCEL;
+    CParameterDialog dlg(doc, parent);
+    dlg.m_pProtocol = protocol;
+    dlg.m_pParameter = edited;
+    return dlg.DoModal();
+}
+
+int DoAttributeDialog(CTavDoc& doc, QWidget* parent, CResponsibility* owner, CAttribute* edited)
+{
+    if (!owner && edited)
+        owner = edited->GetResponsibility();
+    if (!owner)
+        return IDCANCEL;
+    CAttributeDialog dlg(doc, parent);
+    dlg.m_pResponsibility = owner;
+    dlg.m_pAttribute = edited;
+    return dlg.DoModal();
+}
+
+int DoProtocolCollaborationsDialog(CTavDoc& doc, QWidget* parent, CProtocol* protocol)
+{
+    if (!protocol)
+        return IDCANCEL;
+    CProtocolCollaborationsDialog dlg(doc, parent);
+    dlg.m_pProtocol = protocol;
+    return dlg.DoModal();
+}
