@@ -5,12 +5,15 @@
 
 #include <QComboBox>
 
+#include "views/list_box_ex.h"
+
 class CFontComboResources;
 
 class CFontComboBox : public QComboBox {
     Q_OBJECT
 public:
-    enum : unsigned { TRUETYPE_FONTTYPE = 4 };
+    // Font type bit of a TrueType family (as the platform's enumeration gives it).
+    enum : unsigned { kTrueTypeFontType = 4 };
 
     explicit CFontComboBox(QWidget* parent = nullptr);
     ~CFontComboBox() override;
@@ -31,8 +34,14 @@ public:
     // answers its index or -1 (the selection is then left as it was).
     int SelectString(const QString& prefix);
 
+    // Draws one entry as the platform asks for it: lines of the drop-down
+    // list start at x = 0 and show the TrueType mark; the selection field
+    // does not and shows the name alone.
+    void DrawItem(const DRAWITEMSTRUCT& di);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     friend class CFontComboDelegate;

@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include "platform/color.h"
+#include "platform/dc.h"
 
 // Composes a two-row strip: a pixel is transparent where the upper row is
 // key1 and the lower row is key2 at the same place; every other pixel is
@@ -26,8 +27,12 @@ public:
     // Same with explicit colours (tests, and a colour scheme of one's own).
     void Rebuild(COLORREF window, COLORREF highlight, COLORREF windowText, COLORREF highlightText);
 
-    // The composed strip, W x 2H; row 0 over the highlight colour.
-    const QImage& GetComposed() const { return m_composed; }
+    // The composed strip, W x 2H; row 0 over the highlight colour, kept
+    // ready for block copies.
+    const QImage& GetComposed() const { return m_composed.Image(); }
+    const CBitmap& GetBitmap() const { return m_composed; }
+    // Copies one cell at (x, y): source x = cell * width, y = 0 when selected, H otherwise.
+    void DrawCell(CDC& dc, int x, int y, int cell, bool selected) const;
     // The picture of one cell over the line's background.
     QImage Cell(int cell, bool selected) const;
 
@@ -42,7 +47,8 @@ public:
     uint16_t m_imageWidth;
 
 private:
-    QImage m_composed;
+    QImage m_source;
+    CBitmap m_composed;
 };
 
 // Bitmap 999 (browser tree: folders, class page, graph), cells of 17 x 15.

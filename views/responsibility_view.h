@@ -62,6 +62,7 @@ private:
     class CCommands;
     void Layout();
     void RegisterCommands();
+    void DeleteSelected();
 
     CTavDoc& m_doc;
     QLabel* m_label = nullptr;

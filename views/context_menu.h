@@ -1,0 +1,31 @@
+#pragma once
+// The right-button menus of the browser lists: built from a table of
+// (command id, text) entries, brought up to date through the command route
+// and, once an item is chosen, sent through the same route as a menu
+// command would be. A test installs a chooser instead of the modal menu.
+
+#include <QPoint>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QMenu;
+class QWidget;
+
+struct CMenuEntry {
+    unsigned id;      // 0: a separator
+    QString text;
+};
+
+// Answers the id of the chosen item, or 0.
+using ContextMenuChooser = std::function<unsigned(QMenu& menu)>;
+void SetContextMenuChooser(ContextMenuChooser chooser);
+
+// Shows the menu at the global point and sends the chosen command through
+// the current command router. Answers the id sent, or 0.
+unsigned RunContextMenu(const std::vector<CMenuEntry>& entries, QPoint globalPos, QWidget* parent);
+
+// Helpers for choosers: the ids of the menu's items (0 for separators) and
+// whether an item is enabled.
+std::vector<unsigned> MenuIds(const QMenu& menu);
+bool IsMenuItemEnabled(const QMenu& menu, unsigned id);

@@ -1,0 +1,171 @@
+#include "views/responsibility_view.h"
+
+#include <QEvent>
+#include <QLabel>
+
+#include "model/document.h"
+#include "platform/cmd_target.h"
+#include "platform/command_ids.h"
+#include "platform/message_box.h"
+#include "views/browser_forms.h"
+#include "views/pane_support.h"
+#include "views/responsibility_list_box.h"
+#include "views/view_messages.h"
+
+class CResponsibilityView::CCommands : public CCmdTarget {};
+
+CResponsibilityView::CResponsibilityView(CTavDoc& doc, QWidget* parent)
+    : QWidget(parent), m_doc(doc), m_commands(new CCommands)
+{
+    CDialogBuilder builder(ResponsibilityForm());
+    builder.SetFactory([this](const DialogControl& c, QWidget* p) -> QWidget* {
+        if (c.id != IDC_RESPONSIBILITY_LIST)
+            return nullptr;
+        m_list = new CResponsibilityListBox(p);
+        return m_list;
+    });
+    const auto controls = builder.Build(this);
+    m_label = qobject_cast<QLabel*>(controls.count(IDC_PANE_LABEL) ? controls.at(IDC_PANE_LABEL) : nullptr);
+    if (!m_list)
+        m_list = new CResponsibilityListBox(this);
+    m_list->setFont(builder.DialogFont());
+    m_multiSelect = m_list->selectionMode() == QAbstractItemView::ExtendedSelection ||
+                    m_list->selectionMode() == QAbstractItemView::MultiSelection;
+    m_list->installEventFilter(this);
+    connect(m_list, &CResponsibilityListBox::lineDoubleClicked, this, [this](int index) { DoubleClickLine(index); });
+
+    RegisterCommands();
+    m_doc.AddView(this);
+    m_doc.SetBrowserView(this);
+}
+
+CResponsibilityView::~CResponsibilityView()
+{
+    if (m_doc.GetBrowserView() == this)
+        m_doc.SetBrowserView(nullptr);
+    m_doc.RemoveView(this);
+    delete m_commands;
+}
+
+CCmdTarget* CResponsibilityView::CommandTarget() const
+{
+    return m_commands;
+}
+
+std::string CResponsibilityView::LineText(const CResponsibility& r)
+{
+    if (const CClass* c = r.GetClass())
+        return r.GetName() + " (" + c->GetName() + ")";
+    return r.GetName();
+}
+
+void CResponsibilityView::OnUpdate(CDocObserver*, long, void*)
+{
+    Rebuild();
+}
+
+void CResponsibilityView::Rebuild()
+{
+    const int top = m_list->GetTopIndex();
+    std::vector<CResponsibilityListModel::Line> lines;
+    const auto& all = m_doc.GetResponsibilities();
+    lines.reserve(all.GetCount());
+    for (CResponsibility* r : all)
+        lines.push_back({LineText(*r), r});
+    m_list->setUpdatesEnabled(false);
+    m_list->SetLines(std::move(lines));
+    if (top >= 0 && top < m_list->GetCount())
+        m_list->SetTopIndex(top);
+    m_list->setUpdatesEnabled(true);
+}
+
+std::vector<int> CResponsibilityView::GetSelectedIndexes() const
+{
+    return m_list->GetSelItems();
+}
+
+void CResponsibilityView::SetSelectedIndexes(const std::vector<int>& indexes)
+{
+    m_list->SetSel(-1, false);
+    for (int i : indexes)
+        m_list->SetSel(i, true);
+}
+
+CResponsibility* CResponsibilityView::GetLineRecord(int index) const
+{
+    return m_list->GetItemData(index);
+}
+
+void CResponsibilityView::DoubleClickLine(int)
+{
+    // As Edit: the responsibility sheet comes with the property sheets;
+    // until then nothing opens.
+}
+
+void CResponsibilityView::OnActivateView()
+{
+    FollowCardFont(m_doc);
+}
+
+void CResponsibilityView::Layout()
+{
+    LayoutPane(this, m_label, m_list);
+}
+
+void CResponsibilityView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Layout();
+}
+
+void CResponsibilityView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_firstShown)
+        return;
+    m_firstShown = true;
+    Layout();
+    Rebuild();
+}
+
+bool CResponsibilityView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list && event->type() == QEvent::FocusIn)
+        emit paneActivated(this);
+    return QWidget::eventFilter(watched, event);
+}
+
+void CResponsibilityView::RegisterCommands()
+{
+    CCmdTarget& t = *m_commands;
+    auto exactlyOne = [this](CCmdUI& ui) { ui.Enable(m_list->GetSelCount() == 1); };
+    // The responsibility sheet (general, collaborations, protocols,
+    // attributes) comes with the property sheets; until then these four
+    // are routed here and do nothing.
+    for (unsigned id : {ID_EDIT_EDIT, ID_EDIT_COLLABORATIONS, ID_EDIT_PROTOCOLS, ID_EDIT_ATTRIBUTES}) {
+        t.OnCommand(id, [] {});
+        t.OnUpdateCommand(id, exactlyOne);
+    }
+    t.OnCommand(ID_EDIT_DELETE, [this] { DeleteSelected(); });
+    t.OnUpdateCommand(ID_EDIT_DELETE, [this](CCmdUI& ui) { ui.Enable(m_list->GetSelCount() > 0); });
+    // Printing from the pane comes with card and graph printing.
+}
+
+void CResponsibilityView::DeleteSelected()
+{
+    bool deleted = false;
+    for (int index : m_list->GetSelItems()) {
+        CResponsibility* r = m_list->GetItemData(index);
+        if (!r)
+            continue;
+        const int answer = TavMessageBox(DeleteResponsibilityQuestion(r->GetName()), MB_YESNOCANCEL);
+        if (answer == IDCANCEL)
+            break;
+        if (answer != IDYES)
+            continue;
+        m_doc.DeleteResponsibility(r);
+        deleted = true;
+    }
+    if (deleted)
+        m_doc.UpdateAllViews(nullptr, HINT_UPDATE_ALL);
+}
