@@ -3,7 +3,9 @@
 // counted lists and object references with class tags, sharing one index
 // table of classes and objects per save or load.
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -31,6 +33,7 @@ enum class RecordKind {
     DrawPoly,
     DrawClass,
 };
+constexpr size_t kRecordKindCount = 13;
 
 struct CRuntimeClass {
     const char* m_className;  // the name written to the file
@@ -56,7 +59,8 @@ public:
 // A format error of the file: end of file, bad index, bad class, bad schema.
 class CArchiveException : public std::runtime_error {
 public:
-    enum Cause { endOfFile, badIndex, badClass, badSchema, unsupported };
+    // badLinks: the records' links contradict each other (refused after reading).
+    enum Cause { endOfFile, badIndex, badClass, badSchema, unsupported, badLinks };
     CArchiveException(Cause cause, const char* what) : std::runtime_error(what), m_cause(cause) {}
     Cause m_cause;
 };
@@ -73,15 +77,23 @@ public:
 
 class CArchive {
 public:
-    enum Mode { store, load };
+    // `discard` is the state of a failed load taking its records apart:
+    // each record's Serialize then only forgets its links, so that deleting
+    // the records one by one never follows a link into one already gone.
+    enum Mode { store, load, discard };
 
     // Storing: the bytes go to an in-memory buffer (Buffer()).
     explicit CArchive(CTavDoc* doc);
     // Loading from bytes the caller keeps alive for the archive's lifetime.
     CArchive(CTavDoc* doc, const uint8_t* data, size_t size);
+    // Deletes the records of a load that were not released to a document.
+    ~CArchive();
+    CArchive(const CArchive&) = delete;
+    CArchive& operator=(const CArchive&) = delete;
 
     bool IsStoring() const { return m_mode == store; }
     bool IsLoading() const { return m_mode == load; }
+    bool IsDiscarding() const { return m_mode == discard; }
 
     CTavDoc* m_pDocument;
 
@@ -99,6 +111,7 @@ public:
             WriteObject(p);
     }
     const std::vector<uint8_t>& Buffer() const { return m_out; }
+    std::vector<uint8_t> TakeBuffer() { return std::move(m_out); }
 
     // Loading. Every read checks what is left first; a short file throws
     // CArchiveException(endOfFile) before anything is allocated.
@@ -113,25 +126,34 @@ public:
     {
         return static_cast<T*>(ReadObject(T::classKind));
     }
-    // Reads a list whose entries must all be of T's kind, appending at the tail.
+    // Reads a list whose entries must all be of T's kind, appending at the
+    // tail. No room is reserved from the stored count: nested lists could
+    // each claim 65535 entries while sharing the same few bytes.
     template <class T>
     void ReadList(CRecordList<T>& list)
     {
         uint16_t n = ReadWord();
-        list.Reserve(list.GetCount() + n);
         for (uint16_t i = 0; i < n; ++i)
             list.AddTail(ReadRef<T>());
     }
     size_t BytesLeft() const { return m_size - m_pos; }
+    size_t Position() const { return m_pos; }
 
     // The schema of the record being read, reported once (reading resets it).
     // 0xFFFF when none is known: the record arrived with a class back-reference.
     unsigned GetObjectSchema();
+    // The cached schema of a versionable kind for this load or save (0xFFFF
+    // until the first record of the kind sets it).
+    unsigned& CachedSchema(RecordKind kind) { return m_cachedSchema[static_cast<size_t>(kind)]; }
+    void ResetSchemaCaches() { m_cachedSchema.fill(0xFFFF); }
 
     // Every record created by this load, in creation order, so a failed load
     // can delete them all and a good one can be checked.
     const std::vector<CObject*>& LoadedObjects() const { return m_loaded; }
+    // The document has taken the records over.
     void ReleaseLoadedObjects() { m_loaded.clear(); }
+    // Unlinks and deletes every record this load made.
+    void DiscardLoadedObjects();
 
     // While loading: the top-level subsystem as soon as it has been recognised.
     class CSubsystem* m_loadTopLevel = nullptr;
@@ -140,6 +162,8 @@ public:
     unsigned m_depth = 0;
 
     static constexpr unsigned kMaxIndex = 32766;
+    static constexpr unsigned kMaxDepth = 40000;
+    static constexpr unsigned kMaxClassNameLength = 63;
 
 private:
     Mode m_mode;
@@ -151,14 +175,28 @@ private:
     size_t m_size = 0;
     size_t m_pos = 0;
     struct Slot {
-        const CRuntimeClass* cls = nullptr;
+        const CRuntimeClass* cls = nullptr;  // a class slot (obj null) or the object's class
         CObject* obj = nullptr;
     };
     std::vector<Slot> m_loadTable;
-    std::vector<unsigned> m_classSchema;  // by class index
     std::vector<CObject*> m_loaded;
     unsigned m_nextIndex = 1;
     unsigned m_schema = 0xFFFF;
+    std::array<unsigned, kRecordKindCount> m_cachedSchema;
 
     void Need(size_t n);
+    uint32_t TakeIndex();
+    size_t ReadTextLength();
+    const CRuntimeClass* ReadClassDescription(unsigned& schema);
+    Slot& LoadSlot(unsigned index);
 };
+
+// Runs f on a thread with a stack large enough for the deepest nesting a
+// design can hold (a 32,000-class inheritance chain is written and read
+// recursively), and rethrows whatever f threw. Falls back to the calling
+// thread when no such thread can be made.
+void RunOnLargeStack(const std::function<void()>& f);
+
+// Windows-1252 for a UTF-16 code unit sequence; characters the code page
+// cannot hold become '?'.
+std::string Utf16ToCp1252(const uint16_t* units, size_t count);
