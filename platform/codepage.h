@@ -33,3 +33,18 @@ class QWidget;
 // QTextEdit (filter of key presses, input methods and pastes). Answers false
 // for other widgets.
 bool InstallAnsiFilter(QWidget* edit);
+
+#include <QPlainTextEdit>
+
+// The multi-line edit the dialog builder makes: refuses typed, pasted,
+// dropped and composed text that Windows-1252 cannot store.
+class CAnsiPlainTextEdit : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit CAnsiPlainTextEdit(QWidget* parent = nullptr) : QPlainTextEdit(parent) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void insertFromMimeData(const QMimeData* source) override;
+};

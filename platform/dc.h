@@ -279,6 +279,7 @@ protected:
     virtual const QPaintDevice* MetricsDevice() const = 0;
 
     // Helpers for backends.
+    bool m_notes = false;                          // build DoNote texts (recording backends)
     QFont RealizeFont(const LogFontDesc& desc) const;
     int DeviceLengthX(int logical) const;          // |mapped length|, at least 0
     int DeviceLengthY(int logical) const;

@@ -94,7 +94,8 @@ public:
     // given to EndDialog).
     int DoModal();
     // Builds the controls, runs OnInitDialog and shows the dialog without a
-    // modal loop. Answers false if OnInitDialog failed the dialog.
+    // modal loop. OnInitDialog answering true puts the focus on the first
+    // tab stop. Answers false when the dialog was ended during its start.
     bool Create();
     void EndDialog(int result);
     bool IsEnded() const { return m_ended; }

@@ -63,3 +63,18 @@ struct CRect {
         return true;
     }
 };
+
+// number * numerator / denominator with a 64-bit product, rounded to the
+// nearest integer (halves away from zero); -1 when denominator is 0.
+constexpr int MulDiv(int number, int numerator, int denominator)
+{
+    if (denominator == 0)
+        return -1;
+    long long p = static_cast<long long>(number) * numerator;
+    long long d = denominator;
+    bool negative = (p < 0) != (d < 0);
+    if (p < 0) p = -p;
+    if (d < 0) d = -d;
+    long long q = (p + d / 2) / d;
+    return static_cast<int>(negative ? -q : q);
+}

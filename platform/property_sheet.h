@@ -2,9 +2,11 @@
 // Tabbed property sheets whose pages are built from templates. A page is
 // built the first time it is shown (OnInitDialog then). Leaving a page asks
 // its OnKillActive (false keeps it); OK asks the active page, then calls
-// OnOK of every built page; Apply does the same without closing; Cancel
-// calls OnCancel of every built page. CancelToClose turns Cancel into
-// "Close" once edits have been written.
+// OnApply (by default OnOK) of every built page; Apply does the same
+// without closing; Cancel
+// calls OnCancel of every built page. CancelToClose turns
+// the sheet to its closing state once edits have been written: Cancel is
+// disabled and OK reads "Close" (Escape and the close box then act as Close).
 //
 // Pages are not owned by the sheet: make them members of the sheet (they
 // leave the sheet's widgets when destroyed) or delete them yourself.

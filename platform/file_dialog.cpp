@@ -1,0 +1,85 @@
+#include "platform/file_dialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "platform/message_box.h"
+#include "platform/ui_script.h"
+
+QString ConvertFilter(const QString& classicFilter)
+{
+    QStringList parts = classicFilter.split(QLatin1Char('|'));
+    // The classic form ends with "||": drop the empty tail.
+    while (!parts.isEmpty() && parts.back().isEmpty())
+        parts.removeLast();
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& p : patterns) {
+            p = p.trimmed();
+            if (p == QStringLiteral("*.*"))
+                p = QStringLiteral("*");
+        }
+        // Qt reads the patterns from the parentheses of the description, so
+        // the description's own text is replaced by one that names them.
+        int paren = description.indexOf(QLatin1Char('('));
+        QString label = (paren >= 0 ? description.left(paren) : description).trimmed();
+        out << QStringLiteral("%1 (%2)").arg(label, patterns.join(QLatin1Char(' ')));
+    }
+    if (parts.size() % 2 == 1 && !parts.back().isEmpty() && out.isEmpty())
+        out << parts.back();
+    return out.join(QStringLiteral(";;"));
+}
+
+namespace {
+QString WithDefaultExt(const QString& path, const QString& defaultExt)
+{
+    if (path.isEmpty() || defaultExt.isEmpty())
+        return path;
+    QString ext = defaultExt.startsWith(QLatin1Char('.')) ? defaultExt.mid(1) : defaultExt;
+    if (!QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + QLatin1Char('.') + ext;
+}
+
+QString Choose(bool open, const QString& filter, const QString& defaultExt, const QString& initialPath,
+               const QString& title)
+{
+    if (CUiScript* script = CUiScript::Active()) {
+        CUiScript::FileCall call{open, filter, defaultExt, initialPath, title, {}};
+        QString path;
+        if (!script->NextFile(call, &path))
+            return {};
+        return open ? path : WithDefaultExt(path, defaultExt);
+    }
+    QFileDialog dialog(DialogParent(), title.isEmpty() ? (open ? QStringLiteral("Open") : QStringLiteral("Save As")) : title);
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setNameFilter(ConvertFilter(filter));
+    if (!defaultExt.isEmpty())
+        dialog.setDefaultSuffix(defaultExt.startsWith(QLatin1Char('.')) ? defaultExt.mid(1) : defaultExt);
+    if (!initialPath.isEmpty()) {
+        QFileInfo info(initialPath);
+        if (info.isDir())
+            dialog.setDirectory(initialPath);
+        else {
+            dialog.setDirectory(info.absolutePath());
+            dialog.selectFile(info.fileName());
+        }
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+}
+
+QString TavFileOpen(const QString& filter, const QString& defaultExt, const QString& initialPath, const QString& title)
+{
+    return Choose(true, filter, defaultExt, initialPath, title);
+}
+
+QString TavFileSave(const QString& filter, const QString& defaultExt, const QString& initialPath, const QString& title)
+{
+    return Choose(false, filter, defaultExt, initialPath, title);
+}

@@ -1,0 +1,299 @@
+#include "platform/property_sheet.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "platform/message_box.h"
+#include "platform/ui_script.h"
+
+// --- CPropertyPage ------------------------------------------------------------
+
+CPropertyPage::CPropertyPage(const DialogTemplate& tpl) : QWidget(nullptr), CControlHost(tpl) {}
+
+CPropertyPage::~CPropertyPage()
+{
+    if (m_sheet)
+        std::erase(m_sheet->m_pages, this);
+}
+
+void CPropertyPage::SetModified(bool modified)
+{
+    m_modified = modified;
+    if (m_sheet)
+        m_sheet->UpdateApply();
+}
+
+void CPropertyPage::EnsureBuilt()
+{
+    if (IsBuilt())
+        return;
+    BuildControls(this);
+    setMinimumSize(CDialogBuilder(Template()).DialogSize());
+    OnInitDialog();
+}
+
+// --- CPropertySheet -----------------------------------------------------------
+
+CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent, int selectPage)
+    : QDialog(parent ? parent : DialogParent()), m_startPage(selectPage)
+{
+    setWindowTitle(caption);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setModal(true);
+    m_tabs = new QTabWidget(this);
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_apply = new QPushButton(QStringLiteral("&Apply"), this);
+    m_ok->setDefault(true);
+    m_ok->setAutoDefault(false);
+    m_cancel->setAutoDefault(false);
+    m_apply->setAutoDefault(false);
+    m_apply->setEnabled(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_apply);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs);
+    layout->addLayout(buttons);
+    connect(m_ok, &QPushButton::clicked, this, [this] { PressButton(IDOK); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { PressButton(IDCANCEL); });
+    connect(m_apply, &QPushButton::clicked, this, [this] { PressButton(ID_APPLY_NOW); });
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) { OnTabChange(index); });
+}
+
+CPropertySheet::~CPropertySheet()
+{
+    // Pages belong to whoever made them; take them out of our widget tree
+    // so that the tab widget does not delete them.
+    for (CPropertyPage* page : m_pages) {
+        page->m_sheet = nullptr;
+        page->setParent(nullptr);
+    }
+}
+
+void CPropertySheet::AddPage(CPropertyPage* page)
+{
+    if (!page)
+        return;
+    page->m_sheet = this;
+    m_pages.push_back(page);
+    m_switching = true;
+    m_tabs->addTab(page, page->GetTitle());
+    m_switching = false;
+}
+
+CPropertyPage* CPropertySheet::GetPage(int index) const
+{
+    return index >= 0 && index < int(m_pages.size()) ? m_pages[size_t(index)] : nullptr;
+}
+
+CPropertyPage* CPropertySheet::GetActivePage() const { return GetPage(m_current); }
+
+int CPropertySheet::GetActiveIndex() const { return m_current; }
+
+bool CPropertySheet::SetActivePage(int index)
+{
+    if (index < 0 || index >= GetPageCount())
+        return false;
+    if (index == m_current)
+        return true;
+    if (m_current < 0) {
+        // Before the sheet starts: only remember where it starts.
+        m_startPage = index;
+        return true;
+    }
+    m_tabs->setCurrentIndex(index);
+    return m_current == index;
+}
+
+bool CPropertySheet::SetActivePage(CPropertyPage* page)
+{
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (m_pages[size_t(i)] == page)
+            return SetActivePage(i);
+    return false;
+}
+
+void CPropertySheet::OnTabChange(int index)
+{
+    if (m_switching || m_current < 0 || index == m_current)
+        return;
+    CPropertyPage* old = GetPage(m_current);
+    CPropertyPage* next = GetPage(index);
+    auto revert = [this] {
+        m_switching = true;
+        m_tabs->setCurrentIndex(m_current);
+        m_switching = false;
+    };
+    if (old && !old->OnKillActive()) {
+        revert();
+        return;
+    }
+    if (!next) {
+        revert();
+        return;
+    }
+    next->EnsureBuilt();
+    if (!next->OnSetActive()) {
+        revert();
+        return;
+    }
+    m_current = index;
+}
+
+bool CPropertySheet::Create()
+{
+    if (m_pages.empty())
+        return false;
+    m_ended = false;
+    m_endCode = IDCANCEL;
+    int start = (m_startPage >= 0 && m_startPage < GetPageCount()) ? m_startPage : 0;
+    // Size the sheet for its largest page.
+    QSize largest;
+    for (CPropertyPage* page : m_pages)
+        largest = largest.expandedTo(CDialogBuilder(page->Template()).DialogSize());
+    m_tabs->setMinimumSize(largest + QSize(8, m_tabs->tabBar()->sizeHint().height() + 8));
+    CPropertyPage* page = m_pages[size_t(start)];
+    page->EnsureBuilt();
+    m_switching = true;
+    m_tabs->setCurrentIndex(start);
+    m_switching = false;
+    m_current = start;
+    page->OnSetActive();
+    if (m_ended)
+        return false;
+    if (!m_running)
+        show();
+    return true;
+}
+
+int CPropertySheet::DoModal()
+{
+    if (CUiScript* script = CUiScript::Active()) {
+        if (!Create())
+            return m_endCode;
+        const bool handled = script->NextSheet(*this);
+        if (!m_ended) {
+            if (handled)
+                script->AddError(QStringLiteral("property sheet left open: %1").arg(windowTitle()));
+            PressButton(IDCANCEL);
+            if (!m_ended)
+                EndDialog(IDCANCEL);
+        }
+        hide();
+        return m_endCode;
+    }
+    m_running = true;
+    if (!Create()) {
+        m_running = false;
+        return m_endCode;
+    }
+    if (!m_ended)
+        exec();
+    m_running = false;
+    return m_endCode;
+}
+
+void CPropertySheet::EndDialog(int result)
+{
+    m_ended = true;
+    m_endCode = result;
+    if (m_running && isVisible())
+        QDialog::done(result);
+    else
+        hide();
+}
+
+bool CPropertySheet::DoApply()
+{
+    if (CPropertyPage* active = GetActivePage(); active && !active->OnKillActive())
+        return false;
+    for (int i = 0; i < GetPageCount(); ++i) {
+        CPropertyPage* page = m_pages[size_t(i)];
+        if (!page->IsBuilt())
+            continue;
+        if (!page->OnApply()) {
+            SetActivePage(i);
+            return false;
+        }
+    }
+    UpdateApply();
+    return true;
+}
+
+bool CPropertySheet::PressButton(int id)
+{
+    if (m_ended)
+        return false;
+    switch (id) {
+    case IDOK:
+        if (!m_ok->isEnabled() || !DoApply())
+            return false;
+        OnSheetOK();
+        EndDialog(IDOK);
+        return true;
+    case IDCANCEL:
+        if (!m_cancel->isEnabled())
+            return false;
+        for (CPropertyPage* page : m_pages)
+            if (page->IsBuilt())
+                page->OnCancel();
+        OnSheetCancel();
+        EndDialog(IDCANCEL);
+        return true;
+    case ID_APPLY_NOW:
+        if (!m_apply->isEnabled())
+            return false;
+        return DoApply();
+    default:
+        return false;
+    }
+}
+
+void CPropertySheet::CancelToClose()
+{
+    m_cancelToClose = true;
+    m_cancel->setEnabled(false);
+    m_ok->setText(QStringLiteral("Close"));
+}
+
+QPushButton* CPropertySheet::GetButton(int id) const
+{
+    switch (id) {
+    case IDOK: return m_ok;
+    case IDCANCEL: return m_cancel;
+    case ID_APPLY_NOW: return m_apply;
+    default: return nullptr;
+    }
+}
+
+void CPropertySheet::UpdateApply()
+{
+    bool any = false;
+    for (CPropertyPage* page : m_pages)
+        any = any || page->IsModified();
+    m_apply->setEnabled(any);
+}
+
+void CPropertySheet::reject()
+{
+    // Escape and the close box: Cancel while it can cancel, else Close.
+    if (!PressButton(m_cancel->isEnabled() ? IDCANCEL : IDOK))
+        return;
+}
+
+void CPropertySheet::closeEvent(QCloseEvent* e)
+{
+    if (!m_ended)
+        reject();
+    if (m_ended)
+        e->accept();
+    else
+        e->ignore();
+}
