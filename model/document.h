@@ -187,6 +187,9 @@ private:
     friend class CClass;
     friend class CSubsystem;
     friend class CHDiagram;
+    // Checks and repairs a design just read from a file before it is
+    // taken over (serialize.cpp).
+    class CDesignLoader;
 
     CRecordList<CResponsibility> m_responsibilities;
     CRecordList<CClass> m_classes;
