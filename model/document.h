@@ -191,6 +191,10 @@ private:
     // taken over (serialize.cpp).
     class CDesignLoader;
 
+    // Position of c in m_classes, or -1; found by name while the list is in
+    // order, by a walk when c was renamed and not yet re-sorted.
+    std::ptrdiff_t IndexOfClass(const CClass* c) const;
+
     CRecordList<CResponsibility> m_responsibilities;
     CRecordList<CClass> m_classes;
     CRecordList<CSubsystem> m_subsystems;

@@ -127,6 +127,7 @@ public:
     std::string SignatureText() const;  // open(Integer, List of Account) returns Boolean
 
 private:
+    friend class CResponsibility;
     std::string m_name;
     std::string m_description;
     CParameter* m_returnType = nullptr;

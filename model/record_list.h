@@ -59,11 +59,15 @@ inline int CompareNames(const std::string& a, const std::string& b)
     return a.compare(b);  // std::char_traits<char>::compare compares as unsigned char
 }
 
+// The lists this is used on are kept in name order, so the first entry that
+// compares greater is found by binary search: a design of 32,000 classes
+// must not cost a walk of the whole list per insertion.
 template <class T>
 void CRecordList<T>::InsertSortedByName(T* p)
 {
     const std::string& name = p->GetName();
-    auto it = std::find_if(m_items.begin(), m_items.end(),
-                           [&](const T* e) { return CompareNames(e->GetName(), name) > 0; });
+    auto it = std::upper_bound(m_items.begin(), m_items.end(), name, [](const std::string& n, const T* e) {
+        return CompareNames(e->GetName(), n) > 0;
+    });
     m_items.insert(it, p);
 }

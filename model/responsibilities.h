@@ -143,6 +143,7 @@ public:
 
 private:
     friend class CTavDoc;
+    friend class CContract;
     CClass* m_server = nullptr;
     CContract* m_contract = nullptr;
     CResponsibility* m_responsibility = nullptr;
