@@ -137,16 +137,7 @@ void CPainterDC::DoLine(CPoint from, CPoint to)
     ApplyPen(false);
     if (GetCurrentPen().style == PS_NULL)
         return;
-    // The end point itself is not drawn.
-    if (PenDeviceWidth() == 1 && (a.x == b.x || a.y == b.y)) {
-        CPoint end = b;
-        if (a.x == b.x)
-            end.y += (b.y > a.y) ? -1 : 1;
-        else
-            end.x += (b.x > a.x) ? -1 : 1;
-        m_painter->drawLine(QPoint(a.x, a.y), QPoint(end.x, end.y));
-        return;
-    }
+    // Qt's aliased one-pixel lines leave out the end point, as lines here must.
     m_painter->drawLine(QPoint(a.x, a.y), QPoint(b.x, b.y));
 }
 
