@@ -34,7 +34,7 @@ bool CAttributeDialog::OnInitDialog()
     CenterWindow();
     FillTypeClassList();
     GotoDlgCtrl(IDC_NAME);
-    return true;
+    return false;  // the focus is placed
 }
 
 bool CAttributeDialog::UpdateData(bool save)

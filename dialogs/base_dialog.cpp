@@ -36,6 +36,7 @@ QWidget* CBaseDialog::CreateControl(const DialogControl& c, QWidget* parent)
     if (c.kind == CtlKind::OwnerDrawButton) {
         auto* b = new CArrowButton(parent);
         b->setText(c.text);
+        b->setAutoDefault(false);
         return b;
     }
     return CDialog::CreateControl(c, parent);
@@ -187,7 +188,6 @@ void CBaseDialog::SetDefaultButton(int id)
             b->setDefault(false);
     if (auto* b = GetDlgItemAs<QPushButton>(id)) {
         b->setDefault(true);
-        b->setAutoDefault(true);
     }
 }
 

@@ -33,7 +33,7 @@ bool CClassDialog::OnInitDialog()
     CenterWindow();
     FillSubsystemList(IDC_SUBSYSTEM_LIST, m_pSubsystem);
     GotoDlgCtrl(IDC_NAME);
-    return true;
+    return false;  // the focus is placed
 }
 
 bool CClassDialog::UpdateData(bool save)

@@ -32,7 +32,7 @@ bool CCollaborationDialog::OnInitDialog()
     FillClassList(IDC_SERVER_LIST, m_pServer);
     FillContractList();
     GotoDlgCtrl(IDC_SERVER_LIST);
-    return true;
+    return false;  // the focus is placed
 }
 
 void CCollaborationDialog::FillContractList()

@@ -44,7 +44,7 @@ bool CContractDialog::OnInitDialog()
     UpdateButtons();
     if (m_pContract)
         HideAnother();
-    return true;
+    return false;  // the focus is placed
 }
 
 bool CContractDialog::UpdateData(bool save)

@@ -27,7 +27,7 @@ bool CHierarchyGraphDialog::OnInitDialog()
     FillSubsystemList(IDC_SUBSYSTEM_LIST, m_pSubsystem);
     CenterWindow();
     GotoDlgCtrl(IDC_GRAPH_TITLE);
-    return true;
+    return false;  // the focus is placed
 }
 
 bool CHierarchyGraphDialog::UpdateData(bool save)

@@ -22,7 +22,7 @@ bool CProtocolCollaborationsDialog::OnInitDialog()
     CenterWindow();
     FillList();
     GotoDlgCtrl(IDC_COLLABORATION_CHOICES);
-    return true;
+    return false;  // the focus is placed
 }
 
 void CProtocolCollaborationsDialog::FillList()

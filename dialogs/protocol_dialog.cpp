@@ -45,7 +45,7 @@ bool CProtocolDialog::OnInitDialog()
     FillParameterList();
     FillResponsibilityList();
     GotoDlgCtrl(IDC_NAME);
-    return true;
+    return false;  // the focus is placed
 }
 
 bool CProtocolDialog::UpdateData(bool save)

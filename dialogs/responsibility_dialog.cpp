@@ -23,7 +23,7 @@ bool CResponsibilityDialog::OnInitDialog()
     m_pContract = nullptr;
     FillContractList();
     GotoDlgCtrl(IDC_NAME);
-    return true;
+    return false;  // the focus is placed
 }
 
 bool CResponsibilityDialog::UpdateData(bool save)

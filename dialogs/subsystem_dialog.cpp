@@ -24,7 +24,7 @@ bool CSubsystemDialog::OnInitDialog()
     CenterWindow();
     FillSubsystemList(IDC_SUBSYSTEM_LIST, m_pParentSubsystem, m_pSubsystemEdited);
     GotoDlgCtrl(IDC_NAME);
-    return true;
+    return false;  // the focus is placed
 }
 
 bool CSubsystemDialog::UpdateData(bool save)
