@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 
 #include "model/file_io.h"
@@ -41,7 +40,7 @@ CFileError ExportClassNames(const CTavDoc& doc, const std::string& path)
     try {
         text = ClassNamesText(doc);
     } catch (const std::bad_alloc&) {
-        return CFileError{CFileError::other, false, std::filesystem::path(path).filename().string()};
+        return CFileError{CFileError::other, false, FileTitle(path)};
     }
     return WriteFileAtomically(path, text);
 }
@@ -197,15 +196,7 @@ CImportResult ImportClassNames(CTavDoc& doc, std::string_view bytes)
 CFileError ImportClassNamesFromFile(CTavDoc& doc, const std::string& path, CImportResult& result)
 {
     result = {};
-    const std::string title = std::filesystem::path(path).filename().string();
-    auto fail = [&](int err) {
-        CFileError e{CFileError::ioError, true, title};
-        if (err == ENOENT || err == ENOTDIR || err == ENAMETOOLONG || err == ELOOP)
-            e.m_cause = CFileError::fileNotFound;
-        else if (err == EACCES || err == EPERM)
-            e.m_cause = CFileError::accessDenied;
-        return e;
-    };
+    auto fail = [&](int err) { return CFileError{LoadErrorCause(err), true, FileTitle(path)}; };
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file)
         return fail(errno);

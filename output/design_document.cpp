@@ -1,7 +1,6 @@
 #include "output/design_document.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <new>
 #include <span>
 #include <string_view>
@@ -536,9 +535,9 @@ CFileError WriteDesignDocumentFile(CTavDoc& doc, const std::string& path)
     try {
         WriteDesignDocument(doc, text);
     } catch (const std::length_error&) {  // too large, or past the string's limit
-        return CFileError{CFileError::other, false, std::filesystem::path(path).filename().string()};
+        return CFileError{CFileError::other, false, FileTitle(path)};
     } catch (const std::bad_alloc&) {
-        return CFileError{CFileError::other, false, std::filesystem::path(path).filename().string()};
+        return CFileError{CFileError::other, false, FileTitle(path)};
     }
     return WriteFileAtomically(path, text);
 }

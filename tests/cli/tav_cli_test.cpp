@@ -240,8 +240,8 @@ TEST_F(TavCli, RtfAndClassNamesEndToEnd)
     ASSERT_EQ(Tav("dump " + Q("more.tav")), 0) << err;
     const nlohmann::json j = nlohmann::json::parse(out);
     ASSERT_EQ(j["classes"].size(), 3u);
-    EXPECT_EQ(j["classes"][1]["name"], "Zed");  // name order: Account, Zed, Café
-    EXPECT_EQ(j["classes"][1]["subsystem"], "subsystem:0");
+    EXPECT_EQ(j["classes"][2]["name"], "Zed");  // name order: Account, Café, Zed
+    EXPECT_EQ(j["classes"][2]["subsystem"], "subsystem:0");
 }
 
 }  // namespace

@@ -74,11 +74,12 @@ struct AccountDesign : CDesignBuilder {
         a->AddParameter(OfClass(bank, 1));
         a->AddParameter(Builtin(5));
         CCollaboration* uses = Uses(open, account, balance);
-        stale = Uses(open, account);
         openProtocol = Protocol(open, "open");
         openProtocol->AddCollaboration(uses);
+        // One its responsibility does not have (the editors never make one;
+        // a file can hold one).
+        stale = new CCollaboration;
         openProtocol->AddCollaboration(stale);
-        open->RemoveCollaboration(stale);  // the protocol still lists it
         doc.SetModifiedFlag(false);
     }
     ~AccountDesign()
@@ -292,7 +293,7 @@ TEST(DesignDocument, CollaborationsSeenThroughSubsystems)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(c.co->SubsystemServerText(), c.text);
-        EXPECT_NE(body.find(std::string("uses ") + c.text), std::string::npos);
+        EXPECT_NE(body.find(std::string(" ") + c.text + "\\par"), std::string::npos);
     }
     EXPECT_NE(body.find(Crlf("\\pard\\plain\\s19\\li1296 uses Banking(2), Banking(3)\\par\\pard\n")),
               std::string::npos);
@@ -326,7 +327,7 @@ TEST(DesignDocument, RecordTextsEscapeBackslashAndBraces)
 
     CDesignBuilder d;
     CClass* set = d.Class("Set{T}", d.Subsystem("Lib\\1"), "a\\b");
-    CClass* user = d.Class("User");
+    CClass* user = d.Class("User", set->GetSubsystem());
     user->AddSuperclass(set);
     CContract* k = d.Contract(set, "get}");
     CResponsibility* r = d.Responsibility(user, "r{");
@@ -334,7 +335,7 @@ TEST(DesignDocument, RecordTextsEscapeBackslashAndBraces)
     d.Protocol(r, "at")->AddParameter(CDesignBuilder::OfClass(set));
     const std::string body = Body(d.doc);
     for (const char* expected : {
-             "{\\b Subsystem:} Lib\\\\1\\par", "{\\b Classes:} Set\\{T\\}\\par",
+             "{\\b Subsystem:} Lib\\\\1\\par", "{\\b Classes:} Set\\{T\\}, User\\par",
              "{\\b Class:} Set\\{T\\}\\tab", "{\\b Description:} a\\\\b\\par", "{\\b Superclasses:} Set\\{T\\}\\par",
              "1.\\tab get\\}\\b0", "{\\i r\\{}", "uses Set\\{T\\}(1)\\par", "{\\b at(Set\\{T\\})}",
              "{\\b Server: }Set\\{T\\}\\keepn", "{\\b Clients: }User\\keepn",
