@@ -54,7 +54,7 @@ private:
 // Bitmap 999 (browser tree: folders, class page, graph), cells of 17 x 15.
 class CListBoxExResources : public CPictureStrip {
 public:
-    enum Cell { closedFolder = 0, openFolder = 1, closedRedFolder = 2, openRedFolder = 3, classPage = 4, graphTree = 5 };
+    enum : int { closedFolder = 0, openFolder = 1, closedRedFolder = 2, openRedFolder = 3, classPage = 4, graphTree = 5 };
     CListBoxExResources();
 };
 
