@@ -369,8 +369,9 @@ TEST_F(GraphDialogTest, TitleAndClassAreRequired)
         CHierarchyGraphDialog dlg(doc, nullptr);
         ASSERT_TRUE(dlg.Create());
         dlg.SetDlgItemText(IDC_GRAPH_TITLE, k.title);
-        if (k.chooseClass)
+        if (k.chooseClass) {
             ASSERT_TRUE(Choose(dlg, IDC_CLASS_LIST, "Account"));
+        }
         ExpectBoxes(1);
         ASSERT_TRUE(dlg.ClickDlgButton(IDOK));
         EXPECT_FALSE(dlg.IsEnded());
