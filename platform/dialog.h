@@ -114,6 +114,9 @@ protected:
 
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+
+public:
+    // QDialog's own slots go through the commands IDCANCEL and IDOK.
     void reject() override;
     void accept() override;
 

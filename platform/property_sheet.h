@@ -80,8 +80,10 @@ public:
     virtual void OnSheetOK() {}
     virtual void OnSheetCancel() {}
 
-protected:
+    // Escape and the close box: Cancel while it can cancel, else Close.
     void reject() override;
+
+protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
