@@ -1,6 +1,7 @@
 #include "output/class_names.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -90,7 +91,7 @@ bool UsableName(const std::string& name)
 
 }  // namespace
 
-CClassNameImporter::CClassNameImporter(CTavDoc& doc) : m_doc(doc), m_wasModified(doc.IsModified())
+CClassNameImporter::CClassNameImporter(CTavDoc& doc) : m_doc(doc)
 {
     size_t used = ArchiveSlotsUsed(doc);
     if (doc.GetClasses().IsEmpty())
@@ -142,48 +143,44 @@ void CClassNameImporter::AddClass(const std::string& name)
 {
     if (m_result.limitReached || m_names.count(name))
         return;
-    if (m_added.size() >= m_room) {
+    if (m_pending.size() >= m_room) {
         m_result.limitReached = true;
         return;
     }
-    CSubsystem* top = m_doc.GetTopLevel();
-    if (!top)
-        return;
-    auto c = std::make_unique<CClass>();
-    c->SetName(name);
-    c->SetDocument(&m_doc);
-    top->AddClass(c.get());
-    m_doc.AddClass(c.get());
-    c->SetSubsystem(top);
-    m_added.push_back(c.release());
+    m_pending.push_back(name);
     m_names.insert(name);
-    m_doc.SetModifiedFlag(true);
 }
 
 CImportResult CClassNameImporter::Finish()
 {
     if (!m_line.empty() || m_overlong)
         EndLine();
-    m_result.added = m_added.size();
-    if (m_result.limitReached) {
+    CSubsystem* top = m_doc.GetTopLevel();
+    if (m_result.limitReached || !top) {
         Abandon();
-        m_result.added = 0;
+        return m_result;
     }
-    m_added.clear();
+    // The names are distinct, so the order they go in does not show; in
+    // name order each goes in right after the one before.
+    std::sort(m_pending.begin(), m_pending.end());
+    for (const std::string& name : m_pending) {
+        auto c = std::make_unique<CClass>();
+        c->SetName(name);
+        c->SetDocument(&m_doc);
+        top->AddClass(c.get());
+        m_doc.AddClass(c.release());
+    }
+    m_result.added = m_pending.size();
+    if (m_result.added)
+        m_doc.SetModifiedFlag(true);
+    Abandon();
     return m_result;
 }
 
 void CClassNameImporter::Abandon()
 {
-    CSubsystem* top = m_doc.GetTopLevel();
-    for (auto it = m_added.rbegin(); it != m_added.rend(); ++it) {
-        m_doc.RemoveClass(*it);
-        if (top)
-            top->RemoveClass(*it);
-        delete *it;
-    }
-    m_added.clear();
-    m_doc.SetModifiedFlag(m_wasModified);
+    m_pending.clear();
+    m_names.clear();
 }
 
 CImportResult ImportClassNames(CTavDoc& doc, std::string_view bytes)

@@ -36,17 +36,18 @@ struct CImportResult {
 };
 
 // Reads names in pieces, so that a file of any size is read in bounded
-// memory. New classes go into the top-level subsystem and the document in
+// memory; the design changes only in Finish, so a read error or a file of
+// too many names leaves it as it was. New classes go into the top-level subsystem and the document in
 // name order, selected for printing; the design is marked modified when
 // one was added. Update hints are the caller's business.
 class CClassNameImporter {
 public:
     explicit CClassNameImporter(CTavDoc& doc);
     void Feed(std::string_view bytes);
-    // Ends the last line. When the design cannot take every new name,
-    // takes back what was added and reports limitReached.
+    // Ends the last line and makes the classes, or, when the design cannot
+    // take every new name, makes none and reports limitReached.
     CImportResult Finish();
-    // Takes back every class this import added (after a read error).
+    // Drops what was read (after a read error); the design stays as it was.
     void Abandon();
 
 private:
@@ -54,9 +55,8 @@ private:
     std::string m_line;
     bool m_overlong = false;
     size_t m_room;  // records the design file can still hold
-    std::vector<CClass*> m_added;
+    std::vector<std::string> m_pending;       // new names, in file order
     std::unordered_set<std::string> m_names;  // of the design and of this import
-    bool m_wasModified;
     CImportResult m_result;
 
     void EndLine();

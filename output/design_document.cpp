@@ -57,9 +57,12 @@ public:
     {
         if (doc.GetTopLevel())
             Walk(doc.GetTopLevel(), m_order, m_span);
+        for (size_t i = 0; i < m_order.size(); ++i)
+            if (HoldsUsedContract(*m_order[i])) {
+                m_offering.push_back(m_order[i]);
+                m_offeringAt.push_back(i);
+            }
     }
-
-    bool Indexed(const CSubsystem* s) const { return m_span.count(s) != 0; }
 
     // True when subsystem t is s or lies below it.
     bool Inside(const CSubsystem* t, const CSubsystem* s) const
@@ -81,13 +84,18 @@ public:
         return c && Inside(c->GetSubsystem(), s);
     }
 
-    // s and every subsystem below it, in walking order.
-    std::span<const CSubsystem* const> Below(const CSubsystem* s, std::vector<const CSubsystem*>& scratch) const
+    // s and the subsystems below it that hold a contract with a client (the
+    // only ones that can offer one), in walking order. A deep tree would
+    // otherwise be walked once for each of its subsystems.
+    std::span<const CSubsystem* const> OfferingBelow(const CSubsystem* s, std::vector<const CSubsystem*>& scratch) const
     {
         auto is = m_span.find(s);
-        if (is != m_span.end())
-            return std::span<const CSubsystem* const>(m_order).subspan(is->second.first,
-                                                                       is->second.second - is->second.first);
+        if (is != m_span.end()) {
+            auto first = std::lower_bound(m_offeringAt.begin(), m_offeringAt.end(), is->second.first);
+            auto last = std::lower_bound(first, m_offeringAt.end(), is->second.second);
+            return std::span<const CSubsystem* const>(m_offering)
+                .subspan(static_cast<size_t>(first - m_offeringAt.begin()), static_cast<size_t>(last - first));
+        }
         scratch.clear();
         std::unordered_map<const CSubsystem*, std::pair<size_t, size_t>> span;
         Walk(s, scratch, span);
@@ -100,6 +108,18 @@ private:
     size_t m_subsystemCount;
     std::vector<const CSubsystem*> m_order;
     std::unordered_map<const CSubsystem*, std::pair<size_t, size_t>> m_span;  // [first, end) in m_order
+    std::vector<const CSubsystem*> m_offering;
+    std::vector<size_t> m_offeringAt;  // their places in m_order
+
+    static bool HoldsUsedContract(const CSubsystem& s)
+    {
+        for (const CClass* c : s.GetClasses())
+            if (c)
+                for (const CContract* k : c->GetContracts())
+                    if (k && !k->GetClients().IsEmpty())
+                        return true;
+        return false;
+    }
 
     // Without recursion: designs nest subsystems thousands deep.
     static void Walk(const CSubsystem* root, std::vector<const CSubsystem*>& order,
@@ -230,7 +250,7 @@ private:
 
         bool heading = false;
         std::vector<const CSubsystem*> scratch;
-        for (const CSubsystem* t : m_index.Below(&s, scratch)) {
+        for (const CSubsystem* t : m_index.OfferingBelow(&s, scratch)) {
             for (const CClass* c : t->GetClasses()) {
                 if (!c)
                     continue;
