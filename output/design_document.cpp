@@ -160,6 +160,16 @@ public:
 
     void Write()
     {
+        // Room for a typical document up front: growing an 8 MB text by
+        // doubling copies it and touches fresh pages again and again, which
+        // costs more than writing it. Pages reserved but never written cost
+        // nothing.
+        size_t records = m_doc.GetClasses().GetCount() + m_doc.GetSubsystems().GetCount() +
+                         m_doc.GetContracts().GetCount();
+        for (const CResponsibility* r : m_doc.GetResponsibilities())
+            if (r)
+                records += 1 + r->GetCollaborations().GetCount() + r->GetProtocols().GetCount();
+        m_out.reserve(m_out.size() + std::min(m_maxSize, kHeader.size() + 512 * records));
         Put(kHeader);
         for (const CSubsystem* s : m_doc.GetSubsystems())
             if (s && s->GetParent())
@@ -503,26 +513,41 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Appends text, escaping `\`, `{` and `}`; with `paragraphs`, "\par "
+// follows every CR LF. Runs without specials are copied whole: most texts
+// have none.
+void AppendEscaped(std::string& out, const std::string& text, bool paragraphs)
+{
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const char* run = p;
+    for (; p != end; ++p) {
+        const char ch = *p;
+        if (ch == '\\' || ch == '{' || ch == '}') {
+            out.append(run, p);
+            out += '\\';
+            run = p;
+        } else if (ch == '\n' && paragraphs && p != text.data() && p[-1] == '\r') {
+            out.append(run, p + 1);
+            out += "\\par ";
+            run = p + 1;
+        }
+    }
+    out.append(run, end);
+}
+
+}  // namespace
+
 void AppendRtfText(std::string& out, const std::string& text)
 {
-    for (char ch : text) {
-        if (ch == '\\' || ch == '{' || ch == '}')
-            out += '\\';
-        out += ch;
-    }
+    AppendEscaped(out, text, false);
 }
 
 void AppendRtfDescription(std::string& out, const std::string& text)
 {
-    char previous = 0;
-    for (char ch : text) {
-        if (ch == '\\' || ch == '{' || ch == '}')
-            out += '\\';
-        out += ch;
-        if (ch == '\n' && previous == '\r')
-            out += "\\par ";
-        previous = ch;
-    }
+    AppendEscaped(out, text, true);
 }
 
 void WriteDesignDocument(const CTavDoc& doc, std::string& out, size_t maxSize)
