@@ -59,16 +59,16 @@ const Entry kStrings[] = {
     {32783, "Edit the contracts of the selected class\nEdit Contracts"},
     {32784, "Choose the font of the cards\nCard Font"},
     {32788, "Show the card or graph of the selected item\nCard/Graph"},
-    {32789, "Set the print options\nPrint Options"},
-    {32791, "List every record of the design by kind\nData Dictionary"},
-    {32792, "Write the design as a Rich Text Format document\nWrite Design Document"},
+    {32789, "Set print options\nPrint Options"},
+    {32791, "Display the design's data dictionary\nData Dictionary"},
+    {32792, "Write the final design document in RTF format\nWrite Design Document"},
     {32793, "Edit the responsibilities of the selected class\nEdit Responsibilities"},
     {32794, "Set the card line height to 12 pt"},
     {32795, "Set the card line height to 14 pt"},
     {32796, "Set the card line height to 16 pt"},
     {32797, "Set the card line height to 18 pt"},
-    {32798, "Show the card of the server\nServer Card"},
-    {32799, "Edit the server of this subsystem\nEdit Server"},
+    {32798, "View the class card for the server of the selected contract\nServer Card"},
+    {32799, "Edit the server class of the selected contract\nEdit Server"},
     {32800, "Export class names, protocols and attributes to a text file\nExport Class Names"},
     {32801, "Import class names from a text file\nImport Class Names"},
     {32803, "Print the cards of the design\nPrint Cards"},
@@ -138,11 +138,12 @@ const Entry kStrings[] = {
     {61444, "Write As"},
     {61445, "All Files (*.*)|*.*||"},
     {61446, "Rich Text Format (*.rtf)|*.rtf|All Files (*.*)|*.*||"},
-    {61447, "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||"},
-    {61448, "Export As"},
-    {61449, "Import"},
+    {61447, "Text file (*.txt)|*.txt|All Files (*.*)|*.*||"},
+    {61448, "Write Class Names To"},
+    {61449, "Read Class Names From"},
     {61450, "The user guide cannot be found."},
     {61451, " - Browser"},
+    {61452, "The design cannot hold all of these class names.\nNo class was imported."},
 };
 
 const Entry* Find(unsigned id)
@@ -154,10 +155,23 @@ const Entry* Find(unsigned id)
     return &*it;
 }
 
+// The card's context-menu entries: ten ids per submenu, one prompt each.
+const char* ContextMenuPrompt(unsigned id)
+{
+    auto in = [id](unsigned first) { return id >= first && id < first + 10; };
+    if (in(32860) || in(32900) || in(32920))
+        return "View this class";
+    if (in(32880) || in(32940) || in(32960))
+        return "Edit this class";
+    return nullptr;
+}
+
 }  // namespace
 
 QString LoadString(unsigned id)
 {
+    if (const char* prompt = ContextMenuPrompt(id))
+        return QString::fromUtf8(prompt);
     const Entry* e = Find(id);
     return e ? QString::fromUtf8(e->text) : QString();
 }

@@ -53,6 +53,7 @@ enum : unsigned {
     IDS_IDLE_MESSAGE = 57345,            // "Ready"
     IDS_HELP_NOT_FOUND = 61450,
     IDS_BROWSER_SUFFIX = 61451,          // " - Browser"
+    IDS_IMPORT_TOO_MANY = 61452,         // the import would not fit in one design file
     // Status-bar pane texts (they only set the widths).
     IDS_PANE_LHPT = 59150,
     IDS_PANE_SIZE = 59151,

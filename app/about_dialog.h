@@ -1,0 +1,17 @@
+#pragma once
+// The about box (dialog 100): the application icon at twice its size, the
+// physical memory and the free disk space of the current directory.
+
+#include "platform/dialog.h"
+
+class CAboutDlg : public CDialog {
+    Q_OBJECT
+public:
+    explicit CAboutDlg(QWidget* parent = nullptr);
+
+    static QString MemoryText();
+    static QString DiskSpaceText(const QString& directory);
+
+protected:
+    bool OnInitDialog() override;
+};

@@ -1,0 +1,140 @@
+#include "app/child_frame.h"
+
+#include <QCloseEvent>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "app/doc_target.h"
+#include "app/tav_app.h"
+#include "resources/string_table.h"
+#include "views/responsibility_view.h"
+#include "views/system_view.h"
+
+CChildFrame::CChildFrame(CTavDocTarget& doc, unsigned menuId, QWidget* parent)
+    : QWidget(parent), m_doc(doc), m_menuId(menuId)
+{
+}
+
+CChildFrame::~CChildFrame() = default;
+
+QString CChildFrame::FrameTitle() const { return m_doc.GetTitle(); }
+
+void CChildFrame::UpdateTitle()
+{
+    // Window titles treat "[*]" specially; a design named so must show as is.
+    QString title = FrameTitle().left(255);
+    title.replace(QStringLiteral("[*]"), QStringLiteral("[**]"));
+    if (m_subWindow && m_subWindow->windowTitle() != title)
+        m_subWindow->setWindowTitle(title);
+}
+
+// --- CTavFrame -----------------------------------------------------------
+
+CTavFrame::CTavFrame(CTavDocTarget& doc, Pane firstActive, QWidget* parent)
+    : CChildFrame(doc, IDR_BROWSER, parent), m_active(firstActive)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_splitter = new QSplitter(Qt::Vertical, this);
+    m_splitter->setChildrenCollapsible(false);
+    layout->addWidget(m_splitter);
+    m_responsibilityView = new CResponsibilityView(doc.GetDoc(), m_splitter);
+    m_systemView = new CSystemView(doc.GetDoc(), m_splitter);
+    m_splitter->addWidget(m_responsibilityView);
+    m_splitter->addWidget(m_systemView);
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setStretchFactor(1, 1);
+    connect(m_responsibilityView, &CResponsibilityView::paneActivated, this, &CTavFrame::OnPaneActivated);
+    connect(m_systemView, &CSystemView::paneActivated, this, &CTavFrame::OnPaneActivated);
+
+    // F6 and Shift+F6: there are two panes, so next and previous are the other one.
+    auto otherPane = [this] { SetActivePane(m_active == SystemPane ? ResponsibilityPane : SystemPane); };
+    OnCommand(ID_NEXT_PANE, otherPane);
+    OnCommand(ID_PREV_PANE, otherPane);
+}
+
+CTavFrame::~CTavFrame()
+{
+    // The panes leave the document's views as they go; delete them while
+    // the frame is still whole.
+    delete m_systemView;
+    m_systemView = nullptr;
+    delete m_responsibilityView;
+    m_responsibilityView = nullptr;
+}
+
+void CTavFrame::showEvent(QShowEvent* event)
+{
+    CChildFrame::showEvent(event);
+    if (!m_sized) {
+        // Each pane starts at half the client height.
+        m_sized = true;
+        int h = std::max(2, height());
+        m_splitter->setSizes({h / 2, h - h / 2});
+    }
+}
+
+CCmdTarget* CTavFrame::ActiveViewTarget() const
+{
+    if (m_active == SystemPane)
+        return m_systemView ? m_systemView->CommandTarget() : nullptr;
+    return m_responsibilityView ? m_responsibilityView->CommandTarget() : nullptr;
+}
+
+bool CTavFrame::HoldsView(const CDocObserver* view) const
+{
+    return view && (view == m_systemView || view == m_responsibilityView);
+}
+
+QString CTavFrame::FrameTitle() const { return GetDocTarget().GetTitle() + LoadString(IDS_BROWSER_SUFFIX); }
+
+void CTavFrame::SetActivePane(Pane pane, bool focus)
+{
+    m_active = pane;
+    QWidget* w = pane == SystemPane ? static_cast<QWidget*>(m_systemView) : m_responsibilityView;
+    if (focus && w)
+        w->setFocus(Qt::OtherFocusReason);
+    OnActivateFrame();
+    if (CTavApp* app = CTavApp::Instance())
+        app->UpdateUI();
+}
+
+void CTavFrame::OnActivateFrame()
+{
+    if (m_active == SystemPane && m_systemView)
+        m_systemView->OnActivateView();
+    else if (m_responsibilityView)
+        m_responsibilityView->OnActivateView();
+}
+
+void CTavFrame::OnPaneActivated(QWidget* pane)
+{
+    Pane p = pane == m_systemView ? SystemPane : ResponsibilityPane;
+    if (p == m_active)
+        return;
+    m_active = p;
+    OnActivateFrame();
+    if (CTavApp* app = CTavApp::Instance())
+        app->UpdateUI();
+}
+
+// --- CMdiChildWindow -----------------------------------------------------
+
+CMdiChildWindow::CMdiChildWindow(CTavApp& app, CChildFrame* frame, QWidget* parent)
+    : QMdiSubWindow(parent), m_app(app), m_frame(frame)
+{
+    setWidget(frame);
+    frame->SetSubWindow(this);
+}
+
+void CMdiChildWindow::closeEvent(QCloseEvent* event)
+{
+    // The frame is destroyed by the application, outside this handler.
+    event->ignore();
+    if (!m_app.CanCloseFrame(m_frame))
+        return;
+    CChildFrame* frame = m_frame;
+    CTavApp* app = &m_app;
+    QMetaObject::invokeMethod(
+        app, [app, frame] { app->DestroyFrame(frame); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,307 @@
+#include "app/doc_target.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/child_frame.h"
+#include "app/doc_template.h"
+#include "app/main_frame.h"
+#include "app/tav_app.h"
+#include "model/document.h"
+#include "platform/codepage.h"
+#include "platform/command_router.h"
+#include "platform/file_dialog.h"
+#include "platform/fonts.h"
+#include "platform/message_box.h"
+#include "platform/profile.h"
+#include "platform/wait_cursor.h"
+#include "resources/string_table.h"
+#include "views/font_combo_box.h"
+
+#if __has_include("dialogs/record_dialogs.h")
+#include "dialogs/record_dialogs.h"
+#define TAV_HAVE_RECORD_DIALOGS 1
+#endif
+#if __has_include("output/design_document.h")
+#include "output/design_document.h"
+#define TAV_HAVE_DESIGN_DOCUMENT 1
+#endif
+#if __has_include("output/class_names.h")
+#include "output/class_names.h"
+#define TAV_HAVE_CLASS_NAMES 1
+#endif
+
+namespace {
+
+std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+LogFontDesc ToLogFont(const CFontDesc& f)
+{
+    LogFontDesc d;
+    d.height = f.height;
+    d.width = f.width;
+    d.weight = f.weight;
+    d.italic = f.italic != 0;
+    d.underline = f.underline != 0;
+    d.strikeOut = f.strikeOut != 0;
+    d.charSet = f.charSet;
+    d.pitchAndFamily = f.pitchAndFamily;
+    d.faceName = FromAnsi(f.faceName);
+    return d;
+}
+
+// The fields the chooser knows are taken from it; the rest stay as stored.
+CFontDesc FromLogFont(const LogFontDesc& d, CFontDesc f)
+{
+    f.height = d.height;
+    f.width = d.width;
+    f.weight = d.weight;
+    f.italic = d.italic ? 1 : 0;
+    f.underline = d.underline ? 1 : 0;
+    f.strikeOut = d.strikeOut ? 1 : 0;
+    f.charSet = d.charSet;
+    f.pitchAndFamily = d.pitchAndFamily;
+    f.SetFaceName(ToAnsi(d.faceName));
+    return f;
+}
+
+}  // namespace
+
+CTavDocTarget::CTavDocTarget(CTavApp& app, CDocTemplate& tpl, std::unique_ptr<CTavDoc> doc)
+    : m_app(app), m_template(tpl), m_doc(std::move(doc))
+{
+    RegisterCommands();
+}
+
+CTavDocTarget::~CTavDocTarget() = default;
+
+QString CTavDocTarget::GetTitle() const { return QString::fromStdString(m_doc->GetTitle()); }
+
+QString CTavDocTarget::GetPathName() const { return QFile::decodeName(QByteArray::fromStdString(m_doc->GetPathName())); }
+
+void CTavDocTarget::SetPathName(const QString& path)
+{
+    m_doc->SetPathName(NativePath(path));
+    m_doc->SetTitle(QFileInfo(path).fileName().toStdString());
+}
+
+void CTavDocTarget::AddFrame(CChildFrame* frame) { m_frames.push_back(frame); }
+
+void CTavDocTarget::RemoveFrame(CChildFrame* frame) { std::erase(m_frames, frame); }
+
+QString CTavDocTarget::FileErrorText(const CFileError& error, const QString& title)
+{
+    // The model's text with %1 left in place, so the title keeps its own
+    // characters instead of passing through the design's code page.
+    CFileError e = error;
+    e.m_title = "%1";
+    return FormatString(FromAnsi(e.Message()), title);
+}
+
+bool CTavDocTarget::DoSave(bool saveAs)
+{
+    QString path = GetPathName();
+    if (saveAs || path.isEmpty()) {
+        QString initial = path.isEmpty() ? GetTitle() : path;
+        path = TavFileSave(DesignFilter(), DocStringPart(4), initial, LoadString(IDS_SAVE_AS_TITLE));
+        if (path.isEmpty())
+            return false;
+    }
+    CFileError error;
+    {
+        CWaitCursor wait;
+        error = m_doc->OnSaveDocument(NativePath(path));
+    }
+    if (error) {
+        TavMessageBox(FileErrorText(error, QFileInfo(path).fileName()), MB_OK, MB_ICONEXCLAMATION);
+        return false;
+    }
+    SetPathName(path);
+    m_app.RecentFiles().Add(QFileInfo(path).absoluteFilePath());
+    m_app.RecentFiles().WriteList();
+    m_app.UpdateUI();
+    return true;
+}
+
+bool CTavDocTarget::SaveModified()
+{
+    if (!m_doc->IsModified())
+        return true;
+    QString text = FormatString(LoadString(IDS_SAVE_CHANGES), GetTitle());
+    switch (TavMessageBox(text, MB_YESNOCANCEL)) {
+    case IDYES: return DoSave(false);
+    case IDNO: return true;
+    default: return false;
+    }
+}
+
+void CTavDocTarget::RegisterCommands()
+{
+    OnCommand(ID_FILE_CLOSE, [this] { m_app.CloseDocument(this); });
+    OnCommand(ID_FILE_SAVE, [this] { DoSave(false); });
+    OnCommand(ID_FILE_SAVE_AS, [this] { DoSave(true); });
+
+#ifdef TAV_HAVE_RECORD_DIALOGS
+    QWidget* parent = m_app.GetMainFrame();
+    OnCommand(ID_CREATE_CLASS, [this, parent] { DoClassDialog(*m_doc, parent); });
+    OnCommand(ID_CREATE_SUBSYSTEM, [this, parent] { DoSubsystemDialog(*m_doc, parent); });
+    OnCommand(ID_CREATE_RESPONSIBILITY, [this, parent] { DoResponsibilityDialog(*m_doc, parent); });
+    OnCommand(ID_CREATE_HIERARCHY_GRAPH, [this, parent] {
+        CHDiagram* made = nullptr;
+        if (DoHierarchyGraphDialog(*m_doc, parent, nullptr, nullptr, &made) == IDOK && made)
+            if (CDesignHost* host = m_doc->GetHost())
+                host->OpenGraphWindow(*made);
+    });
+#endif
+
+    OnCommand(ID_OPTIONS_CARD_FONT, [this] { OnCardFont(); });
+    OnCommand(ID_OPTIONS_GRAPH_FONT, [this] { OnGraphFont(); });
+
+    OnCommandRange(ID_OPTIONS_CARD_SIZE_3X5, ID_OPTIONS_CARD_SIZE_HALF_PAGE,
+                   [this](unsigned id) { m_doc->SetCardSize(int32_t(id - ID_OPTIONS_CARD_SIZE_3X5)); });
+    OnUpdateCommandRange(ID_OPTIONS_CARD_SIZE_3X5, ID_OPTIONS_CARD_SIZE_HALF_PAGE, [this](CCmdUI& ui) {
+        ui.SetCheck(int32_t(ui.m_nID - ID_OPTIONS_CARD_SIZE_3X5) == m_doc->GetCardSize() ? 1 : 0);
+    });
+    OnCommandRange(ID_OPTIONS_LINE_HEIGHT_12PT, ID_OPTIONS_LINE_HEIGHT_18PT, [this](unsigned id) {
+        m_doc->SetLineHeight(int32_t(12 + 2 * (id - ID_OPTIONS_LINE_HEIGHT_12PT)));
+    });
+    OnUpdateCommandRange(ID_OPTIONS_LINE_HEIGHT_12PT, ID_OPTIONS_LINE_HEIGHT_18PT, [this](CCmdUI& ui) {
+        ui.SetCheck(int32_t(12 + 2 * (ui.m_nID - ID_OPTIONS_LINE_HEIGHT_12PT)) == m_doc->GetLineHeight() ? 1 : 0);
+    });
+
+    OnNotify(ID_CARD_FACE_COMBO, CBN_SELCHANGE, [this] { OnFaceComboChanged(); });
+    OnNotify(ID_CARD_SIZE_COMBO, CBN_SELCHANGE, [this] { OnSizeComboChanged(); });
+    OnNotify(ID_CARD_FACE_COMBO, CBN_CLOSEUP, [this] { OnComboCloseUp(); });
+    OnNotify(ID_CARD_SIZE_COMBO, CBN_CLOSEUP, [this] { OnComboCloseUp(); });
+
+#ifdef TAV_HAVE_DESIGN_DOCUMENT
+    OnCommand(ID_FILE_WRITE_DESIGN_DOCUMENT, [this] { OnWriteDesignDocument(); });
+#endif
+#ifdef TAV_HAVE_CLASS_NAMES
+    OnCommand(ID_FILE_EXPORT_CLASS_NAMES, [this] { OnExportClassNames(); });
+    OnCommand(ID_FILE_IMPORT_CLASS_NAMES, [this] { OnImportClassNames(); });
+#endif
+}
+
+void CTavDocTarget::OnCardFont()
+{
+    CMainFrame* frame = m_app.GetMainFrame();
+    const int ppi = frame ? frame->logicalDpiY() : 96;
+    // The chooser starts from the stored font at the height of its size on
+    // this screen. The stored height is left alone on Cancel: changing the
+    // design without marking it modified would be a change nobody sees.
+    CFontDesc start = m_doc->GetCardFont();
+    start.height = CTavDoc::FontHeightForSize(ppi, m_doc->GetCardFontSize());
+    CFontDialog dlg(ToLogFont(start), m_doc->GetCardFontSize(), frame, ppi);
+    if (dlg.DoModal() != IDOK)
+        return;
+    CFontDesc chosen = FromLogFont(dlg.GetLogFont(), start);
+    m_doc->SetCardFont(chosen, dlg.GetSize());
+    if (frame) {
+        frame->SelectCardFace(FromAnsi(m_doc->GetCardFaceName()));
+        frame->SelectCardSize(QString::number(m_doc->GetCardFontSize() / 10));
+    }
+}
+
+void CTavDocTarget::OnGraphFont()
+{
+    CMainFrame* frame = m_app.GetMainFrame();
+    const int ppi = frame ? frame->logicalDpiY() : 96;
+    CFontDesc start = m_doc->GetGraphFont();
+    start.height = CTavDoc::FontHeightForSize(ppi, m_doc->GetGraphFontSize());
+    CFontDialog dlg(ToLogFont(start), m_doc->GetGraphFontSize(), frame, ppi);
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_doc->SetGraphFont(FromLogFont(dlg.GetLogFont(), start), dlg.GetSize());
+}
+
+void CTavDocTarget::OnFaceComboChanged()
+{
+    CMainFrame* frame = m_app.GetMainFrame();
+    if (!frame || !frame->FaceCombo())
+        return;
+    int index = frame->FaceCombo()->currentIndex();
+    if (index < 0)
+        return;
+    QString face = frame->FaceCombo()->itemText(index);
+    m_doc->SelectCardFace(ToAnsi(face));
+    frame->SetMessageText(face);
+}
+
+void CTavDocTarget::OnSizeComboChanged()
+{
+    CMainFrame* frame = m_app.GetMainFrame();
+    if (!frame || !frame->SizeCombo())
+        return;
+    int index = frame->SizeCombo()->currentIndex();
+    if (index < 0)
+        return;
+    bool ok = false;
+    int points = frame->SizeCombo()->itemText(index).toInt(&ok);
+    if (ok)
+        m_doc->SelectCardFontSize(points);
+}
+
+void CTavDocTarget::OnComboCloseUp()
+{
+    CMainFrame* frame = m_app.GetMainFrame();
+    if (!frame)
+        return;
+    if (CChildFrame* child = frame->ActiveChild())
+        child->setFocus(Qt::OtherFocusReason);
+    else
+        frame->setFocus(Qt::OtherFocusReason);
+}
+
+void CTavDocTarget::OnWriteDesignDocument()
+{
+#ifdef TAV_HAVE_DESIGN_DOCUMENT
+    QString path = TavFileSave(LoadString(IDS_RTF_FILTER), QStringLiteral("rtf"), {}, LoadString(IDS_WRITE_AS_TITLE));
+    if (path.isEmpty())
+        return;
+    CFileError error;
+    {
+        CWaitCursor wait;
+        error = WriteDesignDocumentFile(*m_doc, NativePath(path));
+    }
+    if (error)
+        TavMessageBox(FileErrorText(error, QFileInfo(path).fileName()), MB_OK, MB_ICONEXCLAMATION);
+#endif
+}
+
+void CTavDocTarget::OnExportClassNames()
+{
+#ifdef TAV_HAVE_CLASS_NAMES
+    QString path = TavFileSave(LoadString(IDS_TEXT_FILTER), QStringLiteral("txt"), {}, LoadString(IDS_EXPORT_TITLE));
+    if (path.isEmpty())
+        return;
+    CFileError error;
+    {
+        CWaitCursor wait;
+        error = ExportClassNames(*m_doc, NativePath(path));
+    }
+    if (error)
+        TavMessageBox(FileErrorText(error, QFileInfo(path).fileName()), MB_OK, MB_ICONEXCLAMATION);
+#endif
+}
+
+void CTavDocTarget::OnImportClassNames()
+{
+#ifdef TAV_HAVE_CLASS_NAMES
+    QString path = TavFileOpen(LoadString(IDS_TEXT_FILTER), QStringLiteral("txt"), {}, LoadString(IDS_IMPORT_TITLE));
+    if (path.isEmpty())
+        return;
+    CFileError error;
+    CImportResult result;
+    {
+        CWaitCursor wait;
+        error = ImportClassNamesFromFile(*m_doc, NativePath(path), result);
+    }
+    if (error)
+        TavMessageBox(FileErrorText(error, QFileInfo(path).fileName()), MB_OK, MB_ICONEXCLAMATION);
+    else if (result.limitReached)
+        TavMessageBox(LoadString(IDS_IMPORT_TOO_MANY), MB_OK, MB_ICONEXCLAMATION);
+    m_doc->UpdateAllViews(nullptr, HINT_UPDATE_ALL);
+#endif
+}

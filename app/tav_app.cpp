@@ -1,0 +1,344 @@
+#include "app/tav_app.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+
+#include "app/about_dialog.h"
+#include "app/child_frame.h"
+#include "app/design_host.h"
+#include "app/doc_target.h"
+#include "app/doc_template.h"
+#include "app/main_frame.h"
+#include "model/document.h"
+#include "platform/command_router.h"
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+#include "platform/profile.h"
+#include "platform/wait_cursor.h"
+#include "resources/string_table.h"
+
+namespace {
+CTavApp* g_app = nullptr;
+}
+
+CTavApp::CTavApp(const QString& profilePath)
+{
+    g_app = this;
+    m_profile = profilePath.isEmpty() ? std::make_unique<CProfile>() : std::make_unique<CProfile>(profilePath);
+    m_recentFiles = std::make_unique<CRecentFileList>(*m_profile, CRecentFileList::kDefaultSize);
+    m_router = std::make_unique<CCommandRouter>();
+    CCommandRouter::SetCurrent(m_router.get());
+    m_router->SetRoute([this] {
+        std::vector<CCmdTarget*> route;
+        if (m_mainFrame) {
+            if (CChildFrame* child = m_mainFrame->ActiveChild()) {
+                if (CCmdTarget* view = child->ActiveViewTarget())
+                    route.push_back(view);
+                route.push_back(&child->GetDocTarget());
+                route.push_back(child);
+            }
+            route.push_back(m_mainFrame.get());
+        }
+        route.push_back(this);
+        return route;
+    });
+    // The five templates, in this order; File New and Open use the first.
+    m_templates.push_back(std::make_unique<CDocTemplate>(IDR_BROWSER, CDocTemplate::BrowserFrame, CDocTemplate::SystemView));
+    m_templates.push_back(
+        std::make_unique<CDocTemplate>(IDR_BROWSER, CDocTemplate::BrowserFrame, CDocTemplate::ResponsibilityView));
+    m_templates.push_back(std::make_unique<CDocTemplate>(IDR_CLASSCARD, CDocTemplate::CardFrame, CDocTemplate::FrontCardView));
+    m_templates.push_back(
+        std::make_unique<CDocTemplate>(IDR_HIERARCHYGRAPH, CDocTemplate::HierarchyFrame, CDocTemplate::HierarchyView));
+    m_templates.push_back(std::make_unique<CDocTemplate>(IDR_SUBSYSTEMCARD, CDocTemplate::SubsystemCardFrame,
+                                                         CDocTemplate::FrontSubsystemView));
+    m_host = std::make_unique<CAppDesignHost>(*this);
+    CTavDoc::SetDefaultHost(m_host.get());
+    RegisterCommands();
+}
+
+CTavApp::~CTavApp()
+{
+    // Views leave their document as they go, so the windows go first.
+    while (!m_documents.empty())
+        CloseDocument(m_documents.back().get(), false);
+    m_mainFrame.reset();
+    CTavDoc::SetDefaultHost(nullptr);
+    if (CCommandRouter::Current() == m_router.get())
+        CCommandRouter::SetCurrent(nullptr);
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+CTavApp* CTavApp::Instance() { return g_app; }
+
+QString CTavApp::CommandLinePath(const QStringList& arguments)
+{
+    QString path = arguments.join(QLatin1Char(' '));
+    return path.trimmed().isEmpty() ? QString() : path;
+}
+
+bool CTavApp::InitInstance(const QStringList& arguments)
+{
+    m_recentFiles->ReadList();
+    // Dialogs take their look from the Qt style; there is no separate 3-D
+    // control library to switch on.
+    m_mainFrame = std::make_unique<CMainFrame>(*this);
+    if (!m_mainFrame->Create()) {
+        m_mainFrame.reset();
+        return false;
+    }
+    m_mainFrame->ShowWithPlacement(*m_profile);
+    const QString path = CommandLinePath(arguments);
+    if (!path.isEmpty())
+        OpenDocumentFile(path);
+    else
+        NewDocument();
+    UpdateUI();
+    return true;
+}
+
+// --- designs -------------------------------------------------------------
+
+CTavDocTarget* CTavApp::ActiveDocument() const
+{
+    if (!m_mainFrame)
+        return nullptr;
+    CChildFrame* child = m_mainFrame->ActiveChild();
+    return child ? &child->GetDocTarget() : nullptr;
+}
+
+CTavDocTarget* CTavApp::FindDocument(const CTavDoc& doc) const
+{
+    for (const auto& d : m_documents)
+        if (&d->GetDoc() == &doc)
+            return d.get();
+    return nullptr;
+}
+
+CTavDocTarget* CTavApp::AddDocument(std::unique_ptr<CTavDoc> doc, const QString& path, const QString& title)
+{
+    auto target = std::make_unique<CTavDocTarget>(*this, *m_templates[BrowserTemplate], std::move(doc));
+    if (!path.isEmpty())
+        target->SetPathName(path);
+    else
+        target->GetDoc().SetTitle(title.toStdString());
+    CTavDocTarget* raw = target.get();
+    m_documents.push_back(std::move(target));
+    CreateBrowserFrame(*raw, false);
+    return raw;
+}
+
+CTavDocTarget* CTavApp::NewDocument()
+{
+    auto doc = std::make_unique<CTavDoc>();
+    if (!doc->OnNewDocument())
+        return nullptr;
+    QString title = m_templates[BrowserTemplate]->NextUntitledTitle();
+    CTavDocTarget* target = AddDocument(std::move(doc), {}, title);
+    UpdateUI();
+    return target;
+}
+
+CTavDocTarget* CTavApp::OpenDocumentFile(const QString& path)
+{
+    QFileInfo info(path);
+    const QString absolute = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    for (const auto& d : m_documents)
+        if (d->GetPathName() == absolute && !d->Frames().empty()) {
+            if (m_mainFrame)
+                m_mainFrame->ActivateChild(d->Frames().front());
+            return d.get();
+        }
+    auto doc = std::make_unique<CTavDoc>();
+    CFileError error;
+    {
+        CWaitCursor wait;
+        error = doc->OnOpenDocument(QFile::encodeName(absolute).toStdString());
+    }
+    if (error) {
+        TavMessageBox(CTavDocTarget::FileErrorText(error, info.fileName()), MB_OK, MB_ICONEXCLAMATION);
+        return nullptr;
+    }
+    CTavDocTarget* target = AddDocument(std::move(doc), absolute, {});
+    m_recentFiles->Add(absolute);
+    m_recentFiles->WriteList();
+    UpdateUI();
+    return target;
+}
+
+CTavFrame* CTavApp::CreateBrowserFrame(CTavDocTarget& doc, bool secondBrowser)
+{
+    if (!m_mainFrame)
+        return nullptr;
+    auto* frame = new CTavFrame(doc, secondBrowser ? CTavFrame::ResponsibilityPane : CTavFrame::SystemPane);
+    doc.AddFrame(frame);
+    m_mainFrame->AddChild(frame);
+    frame->UpdateTitle();
+    frame->OnActivateFrame();
+    UpdateUI();
+    return frame;
+}
+
+bool CTavApp::CanCloseFrame(CChildFrame* frame)
+{
+    CTavDocTarget& doc = frame->GetDocTarget();
+    if (doc.Frames().size() > 1)
+        return true;
+    return doc.SaveModified();
+}
+
+void CTavApp::DestroyFrame(CChildFrame* frame)
+{
+    // The frame may have gone already (a queued close after its design
+    // was closed another way).
+    for (auto it = m_documents.begin(); it != m_documents.end(); ++it) {
+        CTavDocTarget& doc = **it;
+        const auto& frames = doc.Frames();
+        if (std::find(frames.begin(), frames.end(), frame) == frames.end())
+            continue;
+        doc.RemoveFrame(frame);
+        if (QMdiSubWindow* window = frame->SubWindow())
+            delete window;
+        else
+            delete frame;
+        if (doc.Frames().empty())
+            m_documents.erase(it);
+        UpdateUI();
+        return;
+    }
+}
+
+bool CTavApp::CloseDocument(CTavDocTarget* doc, bool ask)
+{
+    if (ask && !doc->SaveModified())
+        return false;
+    if (doc->Frames().empty()) {
+        std::erase_if(m_documents, [doc](const auto& d) { return d.get() == doc; });
+        UpdateUI();
+        return true;
+    }
+    // The last frame takes the design with it.
+    while (!doc->Frames().empty()) {
+        CChildFrame* last = doc->Frames().back();
+        bool lastOne = doc->Frames().size() == 1;
+        DestroyFrame(last);
+        if (lastOne)
+            break;
+    }
+    return true;
+}
+
+bool CTavApp::SaveAllModified()
+{
+    for (const auto& d : m_documents)
+        if (!d->SaveModified())
+            return false;
+    return true;
+}
+
+bool CTavApp::ExitApplication()
+{
+    if (m_exiting)
+        return true;
+    if (!SaveAllModified())
+        return false;
+    m_exiting = true;
+    while (!m_documents.empty())
+        CloseDocument(m_documents.back().get(), false);
+    m_recentFiles->WriteList();
+    if (m_mainFrame) {
+        m_mainFrame->SavePlacement(*m_profile);
+        m_mainFrame->SetClosing(true);
+        m_mainFrame->close();
+    }
+    m_exiting = false;
+    return true;
+}
+
+// --- commands ------------------------------------------------------------
+
+void CTavApp::RegisterCommands()
+{
+    OnCommand(ID_FILE_NEW, [this] { NewDocument(); });
+    OnCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    OnCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4, [this](unsigned id) { OnOpenRecentFile(id); });
+    OnUpdateCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4, [this](CCmdUI& ui) {
+        ui.Enable(int(ui.m_nID - ID_FILE_MRU_FILE1) < m_recentFiles->GetCount());
+    });
+    OnCommand(ID_APP_EXIT, [this] { ExitApplication(); });
+    OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
+    OnCommand(ID_HELP_INDEX, [this] { OpenHelp(); });
+    OnCommand(ID_HELP, [this] { OpenHelp(); });
+    OnCommand(ID_CONTEXT_HELP, [this] { OpenHelp(); });
+    OnCommand(ID_HELP_USING, [this] { OpenHelp(QStringLiteral("using-help")); });
+}
+
+void CTavApp::OnFileOpen()
+{
+    QString path = TavFileOpen(DesignFilter(), DocStringPart(4), {}, LoadString(IDS_OPEN_TITLE));
+    if (!path.isEmpty())
+        OpenDocumentFile(path);
+}
+
+void CTavApp::OnOpenRecentFile(unsigned id)
+{
+    int index = int(id - ID_FILE_MRU_FILE1);
+    QString path = (*m_recentFiles)[index];
+    if (path.isEmpty())
+        return;
+    if (!OpenDocumentFile(path)) {
+        m_recentFiles->Remove(path);
+        m_recentFiles->WriteList();
+    }
+}
+
+void CTavApp::OnAppAbout()
+{
+    CAboutDlg dlg(m_mainFrame.get());
+    dlg.DoModal();
+}
+
+// --- help ----------------------------------------------------------------
+
+QString CTavApp::UserGuidePath()
+{
+    const QString name = QStringLiteral("user-guide.html");
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    QStringList candidates = {
+        exeDir + QLatin1Char('/') + name,
+        exeDir + QStringLiteral("/docs/") + name,
+        exeDir + QStringLiteral("/../share/doc/tav-tool/") + name,
+        exeDir + QStringLiteral("/../docs/") + name,
+        exeDir + QStringLiteral("/../../docs/") + name,
+    };
+#ifdef TAV_SOURCE_DIR
+    candidates << QStringLiteral(TAV_SOURCE_DIR "/docs/") + name;
+#endif
+    for (const QString& c : candidates)
+        if (QFileInfo(c).isFile())
+            return QFileInfo(c).canonicalFilePath();
+    return {};
+}
+
+bool CTavApp::OpenHelp(const QString& anchor)
+{
+    const QString path = UserGuidePath();
+    if (path.isEmpty()) {
+        TavMessageBox(LoadString(IDS_HELP_NOT_FOUND), MB_OK, MB_ICONEXCLAMATION);
+        return false;
+    }
+    QUrl url = QUrl::fromLocalFile(path);
+    if (!anchor.isEmpty())
+        url.setFragment(anchor);
+    return m_urlOpener ? m_urlOpener(url) : QDesktopServices::openUrl(url);
+}
+
+void CTavApp::UpdateUI()
+{
+    if (m_mainFrame)
+        m_mainFrame->UpdateFrameUI();
+}

@@ -1,0 +1,103 @@
+#pragma once
+// The application object: start-up, the document templates, the open
+// designs, the recent files, Exit, About and Help. The QApplication is
+// main()'s; everything else lives here so that tests can drive it.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/cmd_target.h"
+
+class CCommandRouter;
+class CDocTemplate;
+class CMainFrame;
+class CProfile;
+class CRecentFileList;
+class CTavDocTarget;
+class CChildFrame;
+class CTavFrame;
+class CAppDesignHost;
+class CTavDoc;
+
+class CTavApp : public QObject, public CCmdTarget {
+    Q_OBJECT
+public:
+    // profilePath: an ini file of its own (tests); empty for the user's profile.
+    explicit CTavApp(const QString& profilePath = {});
+    ~CTavApp() override;
+
+    static CTavApp* Instance();
+
+    // Start-up. `arguments` are the command-line arguments after the
+    // program name; they are joined by single blanks and taken whole as
+    // one path, so an unquoted path with blanks still opens. False when
+    // the main window could not be made.
+    bool InitInstance(const QStringList& arguments);
+    // The text the command line stands for (arguments joined by blanks).
+    static QString CommandLinePath(const QStringList& arguments);
+
+    CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
+    CCommandRouter& Router() const { return *m_router; }
+    CProfile& Profile() const { return *m_profile; }
+    CRecentFileList& RecentFiles() const { return *m_recentFiles; }
+    CDocTemplate& Template(int index) const { return *m_templates.at(index); }
+    enum { BrowserTemplate, SecondBrowserTemplate, ClassCardTemplate, HierarchyTemplate, SubsystemCardTemplate };
+
+    // --- designs
+    const std::vector<std::unique_ptr<CTavDocTarget>>& Documents() const { return m_documents; }
+    CTavDocTarget* ActiveDocument() const;
+    CTavDocTarget* FindDocument(const CTavDoc& doc) const;
+    // File New: a new design in a browser window.
+    CTavDocTarget* NewDocument();
+    // File Open of one path: an open design of that path comes to the
+    // front; otherwise it is loaded into a new browser window. Null on
+    // failure, after the message; nothing is left open then.
+    CTavDocTarget* OpenDocumentFile(const QString& path);
+    // A browser window (second browser template) for an open design.
+    CTavFrame* CreateBrowserFrame(CTavDocTarget& doc, bool secondBrowser);
+
+    // Closing. The frame's design closes with its last window, asking to
+    // save when modified; false when the user kept it.
+    bool CanCloseFrame(CChildFrame* frame);
+    void DestroyFrame(CChildFrame* frame);
+    bool CloseDocument(CTavDocTarget* doc, bool ask = true);
+    // Asks for every modified design in turn; false on Cancel.
+    bool SaveAllModified();
+    // Exit: closes every design (asking), saves the placement, closes the
+    // main window. False when the user cancelled.
+    bool ExitApplication();
+
+    // --- help
+    using UrlOpener = std::function<bool(const QUrl&)>;
+    void SetUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
+    // The user guide: beside the program, in its share folder, or in the
+    // source tree; empty when none is found.
+    static QString UserGuidePath();
+    bool OpenHelp(const QString& anchor = {});
+
+    // Refreshes titles, menus, toolbar and status panes (after commands
+    // and activation changes).
+    void UpdateUI();
+
+private:
+    void RegisterCommands();
+    void OnFileOpen();
+    void OnOpenRecentFile(unsigned id);
+    void OnAppAbout();
+    CTavDocTarget* AddDocument(std::unique_ptr<CTavDoc> doc, const QString& path, const QString& title);
+
+    std::unique_ptr<CProfile> m_profile;
+    std::unique_ptr<CRecentFileList> m_recentFiles;
+    std::unique_ptr<CCommandRouter> m_router;
+    std::vector<std::unique_ptr<CDocTemplate>> m_templates;
+    std::vector<std::unique_ptr<CTavDocTarget>> m_documents;
+    std::unique_ptr<CAppDesignHost> m_host;
+    std::unique_ptr<CMainFrame> m_mainFrame;
+    UrlOpener m_urlOpener;
+    bool m_exiting = false;
+};
