@@ -163,8 +163,10 @@ int RunExportNames(const Args& a)
     CTavDoc doc;
     if (!Load(doc, a[0]))
         return kFileError;
-    if (CFileError e = ExportClassNames(doc, a[1]))
-        return Fail(e);
+    if (CFileError e = ExportClassNames(doc, a[1])) {
+        std::cerr << ClassNameFileMessage(e) << '\n';
+        return kFileError;
+    }
     return kOk;
 }
 
@@ -174,8 +176,10 @@ int RunImportNames(const Args& a)
     if (!Load(doc, a[0]))
         return kFileError;
     CImportResult result;
-    if (CFileError e = ImportClassNamesFromFile(doc, a[1], result))
-        return Fail(e);
+    if (CFileError e = ImportClassNamesFromFile(doc, a[1], result)) {
+        std::cerr << ClassNameFileMessage(e) << '\n';
+        return kFileError;
+    }
     if (result.limitReached) {
         std::cerr << "The names do not fit in one design: a design file holds at most "
                   << CArchive::kMaxIndex - 1 << " records. Nothing was imported.\n";

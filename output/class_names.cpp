@@ -46,6 +46,15 @@ CFileError ExportClassNames(const CTavDoc& doc, const std::string& path)
     return WriteFileAtomically(path, text);
 }
 
+std::string ClassNameFileMessage(const CFileError& e)
+{
+    if (e.m_cause != CFileError::other)
+        return e.Message();
+    CFileError missing = e;
+    missing.m_cause = CFileError::fileNotFound;
+    return missing.Message();
+}
+
 size_t ArchiveSlotsUsed(const CTavDoc& doc)
 {
     size_t counts[9] = {doc.GetSubsystems().GetCount(), doc.GetClasses().GetCount(),

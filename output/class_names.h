@@ -69,6 +69,11 @@ CImportResult ImportClassNames(CTavDoc& doc, std::string_view bytes);
 // error carries the reading messages.
 CFileError ImportClassNamesFromFile(CTavDoc& doc, const std::string& path, CImportResult& result);
 
+// The message for a failed export or import: the file texts of the design
+// file, and for a cause that has none of its own (CFileError::other) the
+// text for a file that cannot be found.
+std::string ClassNameFileMessage(const CFileError& e);
+
 // How many indexes of one design file the design takes: every stored
 // record and one class description per kind present.
 size_t ArchiveSlotsUsed(const CTavDoc& doc);

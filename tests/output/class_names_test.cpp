@@ -205,6 +205,11 @@ TEST(ClassNameImport, FromFile)
     EXPECT_TRUE(e);
     EXPECT_TRUE(empty.doc.GetClasses().IsEmpty());
     EXPECT_FALSE(empty.doc.IsModified());
+
+    // A cause with no text of its own is told as a file that cannot be found.
+    EXPECT_EQ(ClassNameFileMessage(CFileError{CFileError::other, true, "n.txt"}),
+              "n.txt\nCannot find this file.\nPlease verify that the correct path and file name are given.");
+    EXPECT_EQ(ClassNameFileMessage(CFileError{CFileError::diskFull, false, "n.txt"}), "Destination disk drive is full.");
 }
 
 }  // namespace
