@@ -141,7 +141,27 @@ void CCommandRouter::Unbind(QObject* item)
 
 void CCommandRouter::WatchMenu(QMenu* menu)
 {
-    connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        BindTagged(menu);
+        UpdateMenu(menu);
+    });
+}
+
+void CCommandRouter::BindTagged(QMenu* menu)
+{
+    for (QAction* action : menu->actions()) {
+        if (QMenu* sub = action->menu()) {
+            BindTagged(sub);
+            continue;
+        }
+        const unsigned id = ActionId(action);
+        if (id == 0 || action->isSeparator())
+            continue;
+        const bool bound = std::any_of(m_bindings.begin(), m_bindings.end(),
+                                       [action](const Binding& b) { return b.item.data() == action; });
+        if (!bound)
+            Bind(action, id);
+    }
 }
 
 void CCommandRouter::Apply(QObject* item, const CCmdUI& ui) const
@@ -184,13 +204,8 @@ void CCommandRouter::UpdateMenu(QMenu* menu)
             UpdateMenu(sub);
             continue;
         }
-        unsigned id = ActionId(action);
-        if (id == 0 || action->isSeparator())
-            continue;
-        bool bound = std::any_of(m_bindings.begin(), m_bindings.end(),
-                                 [action](const Binding& b) { return b.item.data() == action; });
-        if (!bound)
-            Bind(action, id);
-        Apply(action, QueryState(id));
+        const unsigned id = ActionId(action);
+        if (id != 0 && !action->isSeparator())
+            Apply(action, QueryState(id));
     }
 }

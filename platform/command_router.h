@@ -50,12 +50,16 @@ public:
     QShortcut* BindShortcut(QWidget* parent, const QKeySequence& keys, unsigned id);
     void Unbind(QObject* item);
     // Every action of the menu (and its submenus) is brought up to date when
-    // the menu is about to show. Actions with an id property are bound too.
+    // the menu is about to show; tagged actions not yet bound are bound then.
     void WatchMenu(QMenu* menu);
+    // Binds every tagged action of the menu and its submenus.
+    void BindTagged(QMenu* menu);
     static void SetActionId(QAction* action, unsigned id);  // tags an unbound action
     static unsigned ActionId(const QObject* item);          // 0 when not tagged
 
     void UpdateCommandUI();
+    // Only sets the state of the menu's tagged actions; binds nothing, so a
+    // caller that runs the menu itself sends the chosen id once.
     void UpdateMenu(QMenu* menu);
 
 signals:

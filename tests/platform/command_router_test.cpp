@@ -141,15 +141,21 @@ TEST_F(RouteFixture, BoundActionsAndButtonsFollowTheRoute)
     button.click();
     EXPECT_TRUE(created);
 
-    // Tagged actions of a watched menu are bound when it is brought up to date.
+    // A tagged action is only updated by UpdateMenu (its caller sends the
+    // chosen id), and bound once its watched menu is about to show.
     QAction* about = menu.addAction("&About Tav Tool...");
     CCommandRouter::SetActionId(about, ID_APP_ABOUT);
-    bool aboutRan = false;
-    app.OnCommand(ID_APP_ABOUT, [&] { aboutRan = true; });
+    int aboutRuns = 0;
+    app.OnCommand(ID_APP_ABOUT, [&] { ++aboutRuns; });
+    about->setEnabled(false);
     router.UpdateMenu(&menu);
     EXPECT_TRUE(about->isEnabled());
     about->trigger();
-    EXPECT_TRUE(aboutRan);
+    EXPECT_EQ(aboutRuns, 0);
+    router.WatchMenu(&menu);
+    emit menu.aboutToShow();
+    about->trigger();
+    EXPECT_EQ(aboutRuns, 1);
 
     // A binding ends with its item.
     delete undo;
