@@ -91,9 +91,12 @@ int CListBoxEx::DeleteString(int index)
 
 void CListBoxEx::ResetContent()
 {
-    for (int i = 0; i < GetCount(); ++i)
-        DeleteItem(i, m_items[static_cast<size_t>(i)]);
-    m_items.clear();
+    // The lines leave the list before they are told, so a subclass's
+    // per-line fix-ups never look at a line already freed.
+    std::vector<void*> gone;
+    gone.swap(m_items);
+    for (size_t i = 0; i < gone.size(); ++i)
+        DeleteItem(static_cast<int>(i), gone[i]);
     m_curSel = -1;
     m_top = 0;
     UpdateScrollBar();
@@ -265,6 +268,10 @@ void CListBoxEx::DrawItem(const DRAWITEMSTRUCT& di)
 
 void CListBoxEx::paintEvent(QPaintEvent*)
 {
+    // While drawing is suspended the lines may be half built: leave the
+    // screen as it was until SetRedraw(true) repaints.
+    if (m_redrawOff > 0)
+        return;
     QPainter painter(viewport());
     CPainterDC dc(&painter, viewport());
     const QRect area = viewport()->rect();

@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "platform/codepage.h"
 #include "platform/command_ids.h"
@@ -37,11 +38,20 @@ bool CResponsibilityListModel::Less(const std::string& a, const std::string& b)
 {
     const auto& fold = FoldTable();
     const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned char x = fold[static_cast<unsigned char>(a[i])];
-        const unsigned char y = fold[static_cast<unsigned char>(b[i])];
+    const char* pa = a.data();
+    const char* pb = b.data();
+    size_t i = 0;
+    while (i < n) {
+        // Equal bytes fold equally: skip them at memory speed, and fold
+        // only where the texts differ.
+        i = static_cast<size_t>(std::mismatch(pa + i, pa + n, pb + i).first - pa);
+        if (i == n)
+            break;
+        const unsigned char x = fold[static_cast<unsigned char>(pa[i])];
+        const unsigned char y = fold[static_cast<unsigned char>(pb[i])];
         if (x != y)
             return x < y;
+        ++i;
     }
     if (a.size() != b.size())
         return a.size() < b.size();
@@ -64,6 +74,7 @@ QVariant CResponsibilityListModel::data(const QModelIndex& index, int role) cons
 
 void CResponsibilityListModel::SetLines(std::vector<Line> lines)
 {
+    // Equal texts keep the order they came in.
     std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return Less(a.text, b.text); });
     beginResetModel();
     m_lines = std::move(lines);

@@ -54,9 +54,13 @@ CCmdTarget* CResponsibilityView::CommandTarget() const
 
 std::string CResponsibilityView::LineText(const CResponsibility& r)
 {
-    if (const CClass* c = r.GetClass())
-        return r.GetName() + " (" + c->GetName() + ")";
-    return r.GetName();
+    const CClass* c = r.GetClass();
+    if (!c)
+        return r.GetName();
+    std::string text;
+    text.reserve(r.GetName().size() + c->GetName().size() + 3);
+    text.append(r.GetName()).append(" (").append(c->GetName()).append(")");
+    return text;
 }
 
 void CResponsibilityView::OnUpdate(CDocObserver*, long, void*)
