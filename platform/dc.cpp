@@ -561,6 +561,20 @@ void CDC::SetPixel(int x, int y, COLORREF c) { DoSetPixel({x, y}, c & 0xFFFFFF);
 
 QFont CDC::RealizeFont(const LogFontDesc& d) const
 {
+    // Views measure many lines with one font; realise it once per mapping.
+    const State& st = *m_state;
+    if (m_fontCache && m_fontCache->desc == d && m_fontCache->windowExtY == st.windowExt.cy &&
+        m_fontCache->viewportExtY == st.viewportExt.cy && m_fontCache->windowExtX == st.windowExt.cx &&
+        m_fontCache->viewportExtX == st.viewportExt.cx && m_fontCache->device == MetricsDevice())
+        return m_fontCache->font;
+    QFont f = RealizeFontUncached(d);
+    m_fontCache = std::make_unique<FontCache>(FontCache{d, st.windowExt.cx, st.windowExt.cy, st.viewportExt.cx,
+                                                        st.viewportExt.cy, MetricsDevice(), f});
+    return f;
+}
+
+QFont CDC::RealizeFontUncached(const LogFontDesc& d) const
+{
     QFont f(ResolveFaceName(d.faceName, d.pitchAndFamily));
     f.setKerning(false);
     f.setStyleStrategy(QFont::PreferMatch);
@@ -696,7 +710,7 @@ std::vector<CDC::TextLine> CDC::LayoutText(const QString& text, const CRect& dev
             }
             line += spaces;
         }
-        while (line.endsWith(QLatin1Char(' ')) && !raws.empty())
+        while (line.endsWith(QLatin1Char(' ')))
             line.chop(1);
         raws.push_back({line});
     }

@@ -292,8 +292,16 @@ protected:
 private:
     std::vector<TextLine> LayoutText(const QString& text, const CRect& deviceRect, unsigned flags,
                                      CRect* deviceExtent) const;
+    QFont RealizeFontUncached(const LogFontDesc& desc) const;
+    struct FontCache {
+        LogFontDesc desc;
+        int windowExtX, windowExtY, viewportExtX, viewportExtY;
+        const QPaintDevice* device;
+        QFont font;
+    };
     std::unique_ptr<State> m_state;
     std::vector<std::unique_ptr<State>> m_saved;
+    mutable std::unique_ptr<FontCache> m_fontCache;
 };
 
 // Draws with a QPainter. Either owns a painter on the device or uses one the
@@ -347,7 +355,10 @@ private:
 //   SetTextColor(0x000000)  SetBkColor(0xFFFFFF)  SetBkMode(transparent)
 //   SetMapMode(8) SetWindowExt(1440,1440) SetViewportExt(96,-96) ...
 //   IntersectClipRect(0,0,100,-100)  SaveDC(1)  RestoreDC(-1)
-//   FillRect(0,0,10,-10,solid,0xC0C0C0)  BitBlt(1,2,17,15,src 0,15,SRCCOPY)
+//   FillRect(0,0,10,-10,solid,0xC0C0C0)  PatBlt(0,0,10,10,PATINVERT)
+//   BitBlt(1,2,17,15,src 0,15,17,15,SRCCOPY)  (x, y, w, h, then the source rectangle)
+//   TransparentBlt(1,2,17,15,src 0,0,17,15,key 0xFF00FF)
+// Colours are written as 0xBBGGRR, the COLORREF value.
 // Text metrics come from the real font on an image of the chosen DPI, so
 // layout and calc-rect results are those of a real device.
 class CRecordingDC : public CDC {

@@ -1,6 +1,8 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "platform/dc.h"
@@ -347,6 +349,25 @@ TEST(DeviceContextPainter, DeviceCapsOfImages)
     EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 200);
     EXPECT_EQ(dc.GetDeviceCaps(VERTRES), 100);
     EXPECT_FALSE(dc.IsPrinting());
+}
+
+TEST(DeviceContextPainter, PagedDevicesReportPaperAndPrintableArea)
+{
+    QTemporaryDir dir;
+    QPdfWriter pdf(dir.filePath("page.pdf"));
+    pdf.setResolution(600);
+    pdf.setPageSize(QPageSize(QPageSize::Letter));
+    pdf.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
+    CPainterDC dc(&pdf);
+    EXPECT_TRUE(dc.IsPrinting());
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), 600);
+    EXPECT_EQ(dc.GetDeviceCaps(PHYSICALWIDTH), 8 * 600 + 300);
+    EXPECT_EQ(dc.GetDeviceCaps(PHYSICALHEIGHT), 11 * 600);
+    EXPECT_EQ(dc.GetDeviceCaps(PHYSICALOFFSETX), 300);
+    EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 7 * 600 + 300);
+    // Card text on paper: the same logical calls, mapped at printer resolution.
+    SetCardMapping(dc);
+    EXPECT_EQ(dc.LPtoDP(CPoint(1440, -1440)), CPoint(600, 600));
 }
 
 }  // namespace
