@@ -1,7 +1,10 @@
 #include "output/class_names.h"
 
-#include <cerrno>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -206,6 +209,13 @@ CFileError ImportClassNamesFromFile(CTavDoc& doc, const std::string& path, CImpo
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file)
         return fail(errno);
+    // A device or a pipe could go on for ever; a file far beyond anything a
+    // design can take is refused like a design file of that size.
+    struct stat st;
+    if (fstat(fileno(file.get()), &st) != 0 || !S_ISREG(st.st_mode))
+        return CFileError{CFileError::ioError, true, FileTitle(path)};
+    if (static_cast<uint64_t>(st.st_size) > kMaxNamesFileSize)
+        return CFileError{CFileError::badFormat, true, FileTitle(path)};
     CClassNameImporter importer(doc);
     std::unique_ptr<char[]> buffer(new char[1 << 16]);
     for (;;) {

@@ -66,7 +66,9 @@ private:
 // The whole import from bytes in memory.
 CImportResult ImportClassNames(CTavDoc& doc, std::string_view bytes);
 // The whole import from a file; on a read error nothing is added and the
-// error carries the reading messages.
+// error carries the reading messages. Only regular files of at most
+// kMaxNamesFileSize bytes are read.
+constexpr size_t kMaxNamesFileSize = size_t{256} << 20;
 CFileError ImportClassNamesFromFile(CTavDoc& doc, const std::string& path, CImportResult& result);
 
 // The message for a failed export or import: the file texts of the design

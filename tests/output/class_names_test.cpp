@@ -201,8 +201,13 @@ TEST(ClassNameImport, FromFile)
     EXPECT_EQ(e.m_cause, CFileError::fileNotFound);
     EXPECT_TRUE(e.m_loading);
     EXPECT_EQ(e.m_title, "missing.txt");
-    e = ImportClassNamesFromFile(empty.doc, dir.path.string(), result);  // a folder reads as an error
-    EXPECT_TRUE(e);
+    // A folder, and a device that never ends, are no names files.
+    for (const std::string& odd : {dir.path.string(), std::string("/dev/zero")}) {
+        e = ImportClassNamesFromFile(empty.doc, odd, result);
+        EXPECT_EQ(e.m_cause, CFileError::ioError) << odd;
+    }
+    fs::resize_file(names, kMaxNamesFileSize + 1);  // sparse: nothing is written
+    EXPECT_EQ(ImportClassNamesFromFile(empty.doc, names.string(), result).m_cause, CFileError::badFormat);
     EXPECT_TRUE(empty.doc.GetClasses().IsEmpty());
     EXPECT_FALSE(empty.doc.IsModified());
 
