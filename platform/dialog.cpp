@@ -21,7 +21,13 @@
 
 CControlHost::CControlHost(const DialogTemplate& tpl) : m_tpl(tpl) {}
 
-CControlHost::~CControlHost() = default;
+CControlHost::~CControlHost()
+{
+    // The widgets outlive this part of the object (the QWidget base deletes
+    // them later); signals they send while dying must not reach us.
+    for (const QMetaObject::Connection& c : m_connections)
+        QObject::disconnect(c);
+}
 
 QWidget* CControlHost::CreateControl(const DialogControl&, QWidget*) { return nullptr; }
 
@@ -40,17 +46,18 @@ void CControlHost::BuildControls(QWidget* parent)
 
 void CControlHost::Wire(int id, QWidget* w)
 {
+    auto& c = m_connections;
     if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-        QObject::connect(button, &QAbstractButton::clicked, button, [this, id] { OnCommand(id, BN_CLICKED); });
+        c.push_back(QObject::connect(button, &QAbstractButton::clicked, button, [this, id] { OnCommand(id, BN_CLICKED); }));
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        QObject::connect(combo, &QComboBox::activated, combo, [this, id] { OnCommand(id, CBN_SELCHANGE); });
+        c.push_back(QObject::connect(combo, &QComboBox::activated, combo, [this, id] { OnCommand(id, CBN_SELCHANGE); }));
     } else if (auto* list = qobject_cast<QListWidget*>(w)) {
-        QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this, id] { OnCommand(id, LBN_SELCHANGE); });
-        QObject::connect(list, &QListWidget::itemDoubleClicked, list, [this, id] { OnCommand(id, LBN_DBLCLK); });
+        c.push_back(QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this, id] { OnCommand(id, LBN_SELCHANGE); }));
+        c.push_back(QObject::connect(list, &QListWidget::itemDoubleClicked, list, [this, id] { OnCommand(id, LBN_DBLCLK); }));
     } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
-        QObject::connect(line, &QLineEdit::textChanged, line, [this, id] { OnCommand(id, EN_CHANGE); });
+        c.push_back(QObject::connect(line, &QLineEdit::textChanged, line, [this, id] { OnCommand(id, EN_CHANGE); }));
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
-        QObject::connect(plain, &QPlainTextEdit::textChanged, plain, [this, id] { OnCommand(id, EN_CHANGE); });
+        c.push_back(QObject::connect(plain, &QPlainTextEdit::textChanged, plain, [this, id] { OnCommand(id, EN_CHANGE); }));
     }
 }
 

@@ -81,6 +81,7 @@ private:
     std::map<int, QWidget*> m_items;
     std::vector<QWidget*> m_all;
     std::map<std::pair<int, unsigned>, std::function<void()>> m_handlers;
+    std::vector<QMetaObject::Connection> m_connections;
     bool m_built = false;
 };
 
