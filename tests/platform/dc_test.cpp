@@ -217,6 +217,12 @@ TEST(DeviceContextText, DrawTextBreaksWordsAndCalculatesTheRectangle)
     dc.DrawText("gamma", rc, DT_WORDBREAK | DT_CALCRECT);
     EXPECT_EQ(rc.right, word);
 
+    // An ellipsis keeps a long single line inside its box.
+    rc = CRect(0, 0, word, 0);
+    dc.DrawText(text, rc, DT_SINGLELINE | DT_END_ELLIPSIS | DT_CALCRECT);
+    EXPECT_LE(rc.right, word);
+    EXPECT_GT(rc.right, 0);
+
     // The prefix marker takes no room unless told so.
     rc = CRect(0, 0, 1000, 0);
     dc.DrawText("&Name", rc, DT_SINGLELINE | DT_CALCRECT);
