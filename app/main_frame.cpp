@@ -91,6 +91,12 @@ bool CMainFrame::Create()
     for (const AcceleratorEntry& a : AcceleratorTable())
         m_app.Router().BindShortcut(this, QKeySequence(QString::fromLatin1(a.keys), QKeySequence::PortableText), a.id);
     RegisterCommands();
+    // The router brings buttons and menu items up to date after a command;
+    // the panes and titles follow here.
+    connect(&m_app.Router(), &CCommandRouter::commandSent, this, [this] {
+        UpdatePanes();
+        UpdateTitles();
+    });
     qApp->installEventFilter(this);
     if (CTavDocTarget* doc = m_app.ActiveDocument())
         SelectCardFace(FromAnsi(doc->GetDoc().GetCardFaceName()));
@@ -147,6 +153,8 @@ void CMainFrame::CreateToolBar()
             for (const FontFamilyInfo& family : EnumFontFamilies())
                 m_faceCombo->AddFont(family.name, family.fontType);
             m_faceCombo->setUpdatesEnabled(true);
+            // No face is chosen until a design says which.
+            m_faceCombo->setCurrentIndex(-1);
             connect(m_faceCombo, qOverload<int>(&QComboBox::activated), this,
                     [this] { m_app.Router().SendNotify(ID_CARD_FACE_COMBO, CBN_SELCHANGE); });
             m_faceCombo->view()->installEventFilter(this);
@@ -233,13 +241,18 @@ void CMainFrame::SetMessageText(const QString& text)
 void CMainFrame::UpdateFrameUI()
 {
     m_app.Router().UpdateCommandUI();
+    UpdatePanes();
+    UpdateTitles();
+}
+
+void CMainFrame::UpdatePanes()
+{
     for (unsigned id : {ID_INDICATOR_LHPT, ID_INDICATOR_SIZE}) {
         CCmdUI ui = m_app.Router().QueryState(id);
         QLabel* pane = m_panes[id];
         pane->setText(ui.IsEnabled() && ui.IsTextSet() ? ui.GetText() : QString());
         pane->setEnabled(ui.IsEnabled());
     }
-    UpdateTitles();
 }
 
 void CMainFrame::UpdateTitles()

@@ -58,6 +58,7 @@ public:
     QString MessageText() const;
     // Status panes, toolbar buttons and titles from the update handlers.
     void UpdateFrameUI();
+    void UpdatePanes();
     void UpdateTitles();
 
     // --- CMainFrameAccess

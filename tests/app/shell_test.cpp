@@ -1,0 +1,324 @@
+// Start-up, the command route and its enabling, the status panes, and the
+// File commands with their questions.
+
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QRegularExpression>
+
+#include "app_fixture.h"
+#include "platform/dialog.h"
+#include "platform/message_box.h"
+#include "platform/profile.h"
+#include <QToolBar>
+#include "resources/string_table.h"
+#include "views/system_view.h"
+
+namespace {
+
+QString PaneText(CMainFrame& f, unsigned id) { return f.Pane(id)->text(); }
+bool PaneEnabled(CMainFrame& f, unsigned id) { return f.Pane(id)->isEnabled(); }
+
+}  // namespace
+
+TEST_F(AppTest, StartsWithNewDesignInBrowser)
+{
+    Start();
+    ASSERT_EQ(m_app->Documents().size(), 1u);
+    CTavDocTarget* doc = ActiveDoc();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetTitle(), "Design1");
+    EXPECT_FALSE(doc->GetDoc().IsModified());
+    ASSERT_EQ(doc->Frames().size(), 1u);
+    EXPECT_EQ(doc->Frames().front()->SubWindow()->windowTitle(), "Design1 - Browser");
+    EXPECT_EQ(Frame().CurrentMenuId(), IDR_BROWSER);
+    EXPECT_EQ(PaneText(Frame(), ID_INDICATOR_SIZE), "4X6");
+    EXPECT_EQ(PaneText(Frame(), ID_INDICATOR_LHPT), "16pt");
+    EXPECT_TRUE(PaneEnabled(Frame(), ID_INDICATOR_SIZE));
+    // The tree pane is the browser's first active view.
+    auto* browser = dynamic_cast<CTavFrame*>(doc->Frames().front());
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->ActivePane(), CTavFrame::SystemPane);
+    EXPECT_EQ(Router().Route().front(), browser->GetSystemView()->CommandTarget());
+
+    Send(ID_FILE_NEW);
+    EXPECT_EQ(ActiveDoc()->GetTitle(), "Design2");
+    EXPECT_EQ(m_app->Documents().size(), 2u);
+}
+
+TEST_F(AppTest, CommandLineIsTakenWholeAsOnePath)
+{
+    EXPECT_EQ(CTavApp::CommandLinePath({"/a/my", "design.tav"}), "/a/my design.tav");
+    EXPECT_EQ(CTavApp::CommandLinePath({}), "");
+    EXPECT_EQ(CTavApp::CommandLinePath({" "}), "");
+
+    QString path = WriteDesign("my shapes.tav", {"Circle", "Square"});
+    Start(path.split(QLatin1Char(' ')));
+    ASSERT_EQ(m_app->Documents().size(), 1u);
+    CTavDocTarget* doc = ActiveDoc();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetTitle(), "my shapes.tav");
+    EXPECT_EQ(doc->GetDoc().GetClasses().GetCount(), 2u);
+    EXPECT_EQ(doc->Frames().front()->SubWindow()->windowTitle(), "my shapes.tav - Browser");
+    EXPECT_EQ(m_app->RecentFiles().GetCount(), 1);
+}
+
+// A file that does not load leaves nothing open, whether it comes from the
+// command line or File Open, and says why.
+TEST_F(AppTest, FailedOpenLeavesNothingOpen)
+{
+    QString damaged = TempPath("damaged.tav");
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\x06\x00garbage", 9);
+    }
+    m_script.AnswerMessageBox(IDOK);
+    Start({damaged});
+    EXPECT_TRUE(m_app->Documents().empty());
+    EXPECT_EQ(Frame().MdiArea()->subWindowList().size(), 0);
+    ASSERT_EQ(m_script.MessageBoxes().size(), 1u);
+    EXPECT_EQ(m_script.MessageBoxes()[0].text, "Unexpected file format.");
+    EXPECT_EQ(m_script.MessageBoxes()[0].icon, MB_ICONEXCLAMATION);
+    EXPECT_EQ(Frame().CurrentMenuId(), IDR_MAINFRAME);
+
+    m_script.ChooseFile(TempPath("missing.tav"));
+    m_script.AnswerMessageBox(IDOK);
+    Send(ID_FILE_OPEN);
+    EXPECT_TRUE(m_app->Documents().empty());
+    ASSERT_EQ(m_script.MessageBoxes().size(), 2u);
+    EXPECT_EQ(m_script.MessageBoxes()[1].text,
+              "missing.tav\nCannot find this file.\nPlease verify that the correct path and file name are given.");
+    EXPECT_EQ(m_app->RecentFiles().GetCount(), 0);
+}
+
+TEST_F(AppTest, OpeningAnOpenFileBringsItsWindowForward)
+{
+    QString a = WriteDesign("a.tav");
+    Start({a});
+    Send(ID_FILE_NEW);
+    EXPECT_EQ(ActiveDoc()->GetTitle(), "Design1");
+    m_script.ChooseFile(a);
+    Send(ID_FILE_OPEN);
+    EXPECT_EQ(m_app->Documents().size(), 2u);
+    EXPECT_EQ(ActiveDoc()->GetTitle(), "a.tav");
+}
+
+// Which commands the route takes, with and without a design.
+TEST_F(AppTest, EnablingTable)
+{
+    Start();
+    struct Row {
+        unsigned id;
+        bool withDesign;
+        bool withoutDesign;
+    };
+    const Row rows[] = {
+        {ID_EDIT_UNDO, false, false},        {ID_EDIT_CUT, false, false},
+        {ID_EDIT_COPY, false, false},        {ID_EDIT_PASTE, false, false},
+        {ID_WINDOW_NEW, false, false},       {ID_FILE_NEW, true, true},
+        {ID_FILE_OPEN, true, true},          {ID_APP_EXIT, true, true},
+        {ID_APP_ABOUT, true, true},          {ID_HELP_INDEX, true, true},
+        {ID_VIEW_TOOLBAR, true, true},       {ID_VIEW_STATUS_BAR, true, true},
+        {ID_FILE_SAVE, true, false},         {ID_FILE_SAVE_AS, true, false},
+        {ID_FILE_CLOSE, true, false},        {ID_OPTIONS_CARD_FONT, true, false},
+        {ID_OPTIONS_GRAPH_FONT, true, false}, {ID_OPTIONS_CARD_SIZE_5X7, true, false},
+        {ID_OPTIONS_LINE_HEIGHT_14PT, true, false}, {ID_VIEW_BROWSER, true, false},
+        {ID_CREATE_CLASS, true, false},      {ID_CREATE_SUBSYSTEM, true, false},
+        {ID_FILE_MRU_FILE1, false, false},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(Enabled(r.id), r.withDesign) << "with a design: " << r.id;
+    // Disabled commands do nothing when sent.
+    EXPECT_FALSE(Send(ID_EDIT_UNDO));
+
+    Send(ID_FILE_CLOSE);
+    ASSERT_TRUE(m_app->Documents().empty());
+    for (const Row& r : rows)
+        EXPECT_EQ(Enabled(r.id), r.withoutDesign) << "without a design: " << r.id;
+    EXPECT_EQ(Frame().CurrentMenuId(), IDR_MAINFRAME);
+    for (unsigned pane : {ID_INDICATOR_SIZE, ID_INDICATOR_LHPT}) {
+        EXPECT_EQ(PaneText(Frame(), pane), "");
+        EXPECT_FALSE(PaneEnabled(Frame(), pane));
+    }
+}
+
+TEST_F(AppTest, ToolbarAndStatusBarToggle)
+{
+    Start();
+    EXPECT_EQ(Checked(ID_VIEW_TOOLBAR), 1);
+    Send(ID_VIEW_TOOLBAR);
+    EXPECT_TRUE(Frame().ToolBar()->isHidden());
+    EXPECT_EQ(Checked(ID_VIEW_TOOLBAR), 0);
+    Send(ID_VIEW_STATUS_BAR);
+    EXPECT_EQ(Checked(ID_VIEW_STATUS_BAR), 0);
+    Send(ID_VIEW_STATUS_BAR);
+    EXPECT_EQ(Checked(ID_VIEW_STATUS_BAR), 1);
+}
+
+// --- closing and saving --------------------------------------------------
+
+class SavePromptTest : public AppTest {
+protected:
+    CTavDocTarget* StartModified()
+    {
+        Start();
+        CTavDocTarget* doc = ActiveDoc();
+        Send(ID_OPTIONS_CARD_SIZE_5X7);
+        EXPECT_TRUE(doc->GetDoc().IsModified());
+        return doc;
+    }
+};
+
+TEST_F(SavePromptTest, YesSavesThenCloses)
+{
+    StartModified();
+    QString path = TempPath("saved.tav");
+    m_script.AnswerMessageBox(IDYES);
+    m_script.ChooseFile(path);
+    Send(ID_FILE_CLOSE);
+    ASSERT_EQ(m_script.MessageBoxes().size(), 1u);
+    EXPECT_EQ(m_script.MessageBoxes()[0].text, "Save changes to Design1?");
+    EXPECT_EQ(m_script.MessageBoxes()[0].type, MB_YESNOCANCEL);
+    ASSERT_EQ(m_script.FileRequests().size(), 1u);
+    EXPECT_FALSE(m_script.FileRequests()[0].open);
+    EXPECT_EQ(m_script.FileRequests()[0].filter, "Tav Designs (*.tav)|*.tav|All Files (*.*)|*.*||");
+    EXPECT_TRUE(m_app->Documents().empty());
+    CTavDoc reread;
+    ASSERT_FALSE(reread.OnOpenDocument(QFile::encodeName(path).toStdString()));
+    EXPECT_EQ(reread.GetCardSize(), CARD_5X7);
+}
+
+TEST_F(SavePromptTest, NoClosesWithoutSaving)
+{
+    StartModified();
+    m_script.AnswerMessageBox(IDNO);
+    Send(ID_FILE_CLOSE);
+    EXPECT_TRUE(m_app->Documents().empty());
+    EXPECT_TRUE(m_script.FileRequests().empty());
+}
+
+TEST_F(SavePromptTest, CancelKeepsTheDesignOpen)
+{
+    CTavDocTarget* doc = StartModified();
+    m_script.AnswerMessageBox(IDCANCEL);
+    Send(ID_FILE_CLOSE);
+    ASSERT_EQ(m_app->Documents().size(), 1u);
+    EXPECT_TRUE(doc->GetDoc().IsModified());
+    // Cancelling the chooser after Yes keeps it too.
+    m_script.AnswerMessageBox(IDYES);
+    m_script.CancelFile();
+    Send(ID_FILE_CLOSE);
+    EXPECT_EQ(m_app->Documents().size(), 1u);
+}
+
+TEST_F(SavePromptTest, ExitAsksForEveryModifiedDesign)
+{
+    StartModified();
+    Send(ID_FILE_NEW);                       // Design2, unmodified: no question
+    m_script.AnswerMessageBox(IDCANCEL);
+    Send(ID_APP_EXIT);
+    EXPECT_EQ(m_app->Documents().size(), 2u);
+    EXPECT_TRUE(Frame().isVisible());
+
+    m_script.AnswerMessageBox(IDNO);
+    Send(ID_APP_EXIT);
+    EXPECT_TRUE(m_app->Documents().empty());
+    EXPECT_FALSE(Frame().isVisible());
+    EXPECT_EQ(m_script.MessageBoxes().size(), 2u);
+    // The placement was written on the way out.
+    CProfile profile(ProfilePath());
+    EXPECT_FALSE(profile.GetProfileString("Settings", "WindowPos").isEmpty());
+}
+
+TEST_F(AppTest, FailedSaveKeepsDesignModifiedAndOldFile)
+{
+    QString path = WriteDesign("kept.tav", {"Old"});
+    QFile::Permissions before = QFile::permissions(path);
+    Start({path});
+    CTavDocTarget* doc = ActiveDoc();
+    Send(ID_OPTIONS_LINE_HEIGHT_12PT);
+    ASSERT_TRUE(doc->GetDoc().IsModified());
+
+    // A path inside a folder that does not exist cannot be written.
+    m_script.ChooseFile(TempPath("no such folder/new.tav"));
+    m_script.AnswerMessageBox(IDOK);
+    Send(ID_FILE_SAVE_AS);
+    ASSERT_EQ(m_script.MessageBoxes().size(), 1u);
+    EXPECT_TRUE(m_script.MessageBoxes()[0].text.contains("new.tav")) << m_script.MessageBoxes()[0].text.toStdString();
+    EXPECT_TRUE(doc->GetDoc().IsModified());
+    EXPECT_EQ(doc->GetTitle(), "kept.tav");
+    EXPECT_EQ(doc->GetPathName(), QFileInfo(path).canonicalFilePath());
+    EXPECT_EQ(QFile::permissions(path), before);
+    CTavDoc reread;
+    ASSERT_FALSE(reread.OnOpenDocument(QFile::encodeName(path).toStdString()));
+    EXPECT_EQ(reread.GetLineHeight(), 16);
+}
+
+TEST_F(AppTest, SaveAsRenamesAndRemembersTheFile)
+{
+    Start();
+    QString path = TempPath("renamed.tav");
+    m_script.ChooseFile(path);
+    Send(ID_FILE_SAVE);
+    CTavDocTarget* doc = ActiveDoc();
+    EXPECT_EQ(doc->GetTitle(), "renamed.tav");
+    EXPECT_EQ(doc->Frames().front()->SubWindow()->windowTitle(), "renamed.tav - Browser");
+    EXPECT_EQ(Frame().windowTitle(), "Tav Tool - renamed.tav");
+    ASSERT_EQ(m_app->RecentFiles().GetCount(), 1);
+    // Save again: no chooser.
+    Send(ID_OPTIONS_CARD_SIZE_3X5);
+    Send(ID_FILE_SAVE);
+    EXPECT_EQ(m_script.FileRequests().size(), 1u);
+    EXPECT_FALSE(doc->GetDoc().IsModified());
+
+    // The recent file opens again after the design was closed.
+    Send(ID_FILE_CLOSE);
+    EXPECT_TRUE(Enabled(ID_FILE_MRU_FILE1));
+    Send(ID_FILE_MRU_FILE1);
+    ASSERT_NE(ActiveDoc(), nullptr);
+    EXPECT_EQ(ActiveDoc()->GetDoc().GetCardSize(), CARD_3X5);
+}
+
+TEST_F(AppTest, RecentFileThatFailsIsDropped)
+{
+    QString path = WriteDesign("gone.tav");
+    Start({path});
+    Send(ID_FILE_CLOSE);
+    ASSERT_TRUE(QFile::remove(path));
+    m_script.AnswerMessageBox(IDOK);
+    Send(ID_FILE_MRU_FILE1);
+    EXPECT_TRUE(m_app->Documents().empty());
+    EXPECT_EQ(m_app->RecentFiles().GetCount(), 0);
+}
+
+// --- help and about -------------------------------------------------------
+
+TEST_F(AppTest, HelpOpensTheUserGuide)
+{
+    Start();
+    ASSERT_FALSE(CTavApp::UserGuidePath().isEmpty());
+    for (unsigned id : {ID_HELP_INDEX, ID_HELP, ID_CONTEXT_HELP, ID_HELP_USING})
+        Send(id);
+    ASSERT_EQ(m_openedUrls.size(), 4u);
+    EXPECT_TRUE(m_openedUrls[0].toLocalFile().endsWith("user-guide.html"));
+    EXPECT_TRUE(m_openedUrls[0].fragment().isEmpty());
+    EXPECT_EQ(m_openedUrls[3].fragment(), "using-help");
+}
+
+TEST_F(AppTest, AboutBoxShowsMemoryAndDiskSpace)
+{
+    Start();
+    QString memory, disk, caption;
+    m_script.HandleDialog([&](CDialog& dlg) {
+        caption = dlg.windowTitle();
+        memory = dlg.GetDlgItemText(101);
+        disk = dlg.GetDlgItemText(107);
+        dlg.ClickDlgButton(IDOK);
+    });
+    Send(ID_APP_ABOUT);
+    EXPECT_EQ(caption, "About Tav Tool");
+    EXPECT_TRUE(QRegularExpression("^\\d+ KB$").match(memory).hasMatch()) << memory.toStdString();
+    EXPECT_TRUE(QRegularExpression("^\\d+ KB Free$").match(disk).hasMatch() || disk == "Unavailable")
+        << disk.toStdString();
+}
