@@ -1,5 +1,7 @@
 // The Class, Subsystem and Hierarchy Graph dialogs, driven by control id.
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "dialog_fixture.h"
 #include "dialogs/class_dialog.h"
@@ -101,6 +103,38 @@ TEST_F(ClassDialogTest, AnotherIsDefaultCommitsClearsAndSurvivesCancel)
     EXPECT_EQ(doc.FindClass("B")->GetSubsystem(), bank);
     EXPECT_FALSE(doc.FindClass("B")->IsAbstract());
     EXPECT_EQ(Hints(), 2u);
+}
+
+TEST_F(ClassDialogTest, EnterMakesNewLineInDescriptionAndCommitsFromName)
+{
+    CClassDialog dlg(doc, nullptr);
+    ASSERT_TRUE(dlg.Create());
+    auto* description = dlg.GetDlgItemAs<QPlainTextEdit>(IDC_DESCRIPTION);
+    ASSERT_NE(description, nullptr);
+    description->setFocus();
+    QTest::keyClicks(description, "one");
+    QTest::keyClick(description, Qt::Key_Return);
+    QTest::keyClicks(description, "two");
+    EXPECT_TRUE(doc.GetClasses().IsEmpty());
+
+    QWidget* name = dlg.GetDlgItem(IDC_NAME);
+    name->setFocus();
+    QTest::keyClicks(name, "Account");
+    QTest::keyClick(name, Qt::Key_Return);  // the default button: "Another"
+    EXPECT_FALSE(dlg.IsEnded());
+    ASSERT_NE(doc.FindClass("Account"), nullptr);
+    EXPECT_EQ(doc.FindClass("Account")->GetDescription(), "one\r\ntwo");
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_NAME), "");
+}
+
+TEST_F(ClassDialogTest, NamesAreStoredInTheDesignCodePage)
+{
+    CClassDialog dlg(doc, nullptr);
+    ASSERT_TRUE(dlg.Create());
+    dlg.SetDlgItemText(IDC_NAME, QString::fromUtf8("Caf\u00e9 \u20ac"));
+    ASSERT_TRUE(dlg.ClickDlgButton(IDOK));
+    ASSERT_EQ(ClassNames().size(), 1u);
+    EXPECT_EQ(ClassNames()[0], "Caf\xE9 \x80");
 }
 
 TEST_F(ClassDialogTest, SubclassAndSuperclassPresets)

@@ -228,6 +228,8 @@ TEST_F(ProtocolDialogTest, AddNeedsNameThenWritesAtOnceAndDisablesCancel)
     ASSERT_TRUE(dlg.Create());
     EXPECT_EQ(Selected(dlg, IDC_PROTOCOL_RESPONSIBILITY), "Open accounts");
     EXPECT_FALSE(IsEnabled(dlg, IDC_RETURN_DELETE));
+    // The read-only return edit looks like the dialog face.
+    EXPECT_EQ(dlg.GetDlgItem(IDC_RETURN_TEXT)->palette().color(QPalette::Base), dlg.FaceColor());
     for (int id : {IDC_PARAMETER_DELETE, IDC_PARAMETER_EDIT, IDC_PARAMETER_UP, IDC_PARAMETER_DOWN})
         EXPECT_FALSE(IsEnabled(dlg, id)) << id;
 

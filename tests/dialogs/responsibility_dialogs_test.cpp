@@ -468,6 +468,15 @@ TEST_F(CollaborationDialogTest, EditModeSetsServerAndContract)
     EXPECT_EQ(client->GetCollaborations().GetCount(), 1u);
 }
 
+TEST_F(CollaborationDialogTest, ResponsibilityNameShownAsItIs)
+{
+    client->SetName("R&D \xE9");
+    CCollaborationDialog dlg(doc, nullptr);
+    dlg.m_pResponsibility = client;
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_RESPONSIBILITY_NAME), QString::fromUtf8("R&D \u00e9"));
+}
+
 TEST_F(CollaborationDialogTest, CreateClassKeepsServer)
 {
     script.HandleDialog([](CDialog& dlg) {
