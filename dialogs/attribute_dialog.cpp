@@ -73,7 +73,7 @@ void CAttributeDialog::CommitRecord()
         m_pAttribute->SetName(m_name);
         m_pAttribute->SetDescription(m_description);
         m_pAttribute->SetType(builtin, ChosenClass(), m_builtinIndex, m_collectionIndex);
-    } else {
+    } else if (m_pResponsibility) {
         new CAttribute(m_pResponsibility, builtin, ChosenClass(), m_builtinIndex, m_collectionIndex, m_name,
                        m_description);
     }

@@ -67,7 +67,7 @@ void CCollaborationDialog::CommitRecord()
     m_pContract = SelectedItem<CContract>(IDC_CONTRACT_LIST);
     if (m_pCollaboration)
         m_pCollaboration->SetServerAndContract(m_pServer, m_pContract);
-    else
+    else if (m_pResponsibility)
         m_pCollaboration = new CCollaboration(m_pResponsibility, m_pServer, m_pContract);
     m_pLastCommitted = m_pCollaboration;
     GetDocument().SetModifiedFlag(true);

@@ -49,7 +49,7 @@ void CParameterDialog::CommitRecord()
     bool builtin = IsBuiltinChosen();
     if (m_pParameter) {
         m_workingCopy->SetType(builtin, ChosenClass(), m_builtinIndex, m_collectionIndex);
-    } else {
+    } else if (m_pProtocol) {
         m_pProtocol->AddParameter(new CParameter(builtin, ChosenClass(), m_builtinIndex, m_collectionIndex));
         GetDocument().SetModifiedFlag(true);
     }
@@ -77,6 +77,6 @@ void CParameterDialog::OnAnother()
         return;
     CommitRecord();
     m_pParameter = nullptr;
-    m_protocolText = m_pProtocol->SignatureText();
+    m_protocolText = m_pProtocol ? m_pProtocol->SignatureText() : std::string();
     SetText(IDC_PROTOCOL_TEXT, m_protocolText);
 }

@@ -13,6 +13,10 @@ CProtocolCollaborationsDialog::CProtocolCollaborationsDialog(CTavDoc& doc, QWidg
 
 bool CProtocolCollaborationsDialog::OnInitDialog()
 {
+    if (!m_pProtocol) {
+        EndDialog(IDCANCEL);
+        return false;
+    }
     if (CResponsibility* r = m_pProtocol->GetResponsibility())
         m_responsibilityName = r->GetName();
     m_protocolText = m_pProtocol->SignatureText();
