@@ -19,7 +19,8 @@ class CParameter;
 class CAttribute;
 
 // Create a class; with subclassOf / superclassOf the new classes become
-// subclasses / superclasses of that class and go into its subsystem.
+// subclasses / superclasses of that class and go into its subsystem (given
+// both, subclassOf is used).
 int DoClassDialog(CTavDoc& doc, QWidget* parent, CClass* subclassOf = nullptr, CClass* superclassOf = nullptr);
 
 // Create a subsystem, or edit `edited`.
