@@ -32,6 +32,8 @@ CResponsibilityView::CResponsibilityView(CTavDoc& doc, QWidget* parent)
     m_multiSelect = m_list->selectionMode() == QAbstractItemView::ExtendedSelection ||
                     m_list->selectionMode() == QAbstractItemView::MultiSelection;
     m_list->installEventFilter(this);
+    // Focusing the pane (F6, activation) focuses its list.
+    setFocusProxy(m_list);
     connect(m_list, &CResponsibilityListBox::lineDoubleClicked, this, [this](int index) { DoubleClickLine(index); });
 
     RegisterCommands();

@@ -58,6 +58,8 @@ CSystemView::CSystemView(CTavDoc& doc, QWidget* parent)
     m_tree->SetShowLines(true);
     m_tree->EnableDrag(false);
     m_tree->installEventFilter(this);
+    // Focusing the pane (F6, activation) focuses its list.
+    setFocusProxy(m_tree);
     connect(m_tree, &CListBoxEx::lineDoubleClicked, this, [this](int index) { DoubleClickLine(index); });
 
     RegisterCommands();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QTest>
 
 #include "platform/command_ids.h"
 #include "platform/dialog.h"
@@ -313,6 +314,28 @@ TEST_F(SystemViewTest, DeletingTheLastMemberClosesTheFolder)
     EXPECT_FALSE(s->IsExpanded());
     EXPECT_EQ(Lines(), (Strings{"Shapes@0"}));
     EXPECT_EQ(CSystemListBox::PictureCell(s), CListBoxExResources::closedFolder);
+}
+
+TEST_F(SystemViewTest, MouseAndKeysDriveTheTree)
+{
+    CSubsystem* s = Subsystem("Shapes");
+    Class("Circle", s);
+    CClass* a = Class("Alpha");
+    MakeView();
+    QWidget* surface = Tree().viewport();
+    auto lineCentre = [&](int index) {
+        const CRect rc = Tree().GetItemRect(index);
+        return QPoint(40, (rc.top + rc.bottom) / 2);
+    };
+    QTest::mouseClick(surface, Qt::LeftButton, {}, lineCentre(1));
+    EXPECT_EQ(view->GetSelectedRecord(), a);
+    QTest::keyClick(&Tree(), Qt::Key_Up);
+    EXPECT_EQ(view->GetSelectedRecord(), s);
+    QTest::mouseDClick(surface, Qt::LeftButton, {}, lineCentre(0));
+    EXPECT_TRUE(s->IsExpanded());
+    EXPECT_EQ(Lines(), (Strings{"Shapes@0", "Circle@1", "Alpha@0"}));
+    QTest::keyClick(&Tree(), Qt::Key_End);
+    EXPECT_EQ(view->GetSelectedRecord(), a);
 }
 
 TEST_F(SystemViewTest, RightButtonMenus)
