@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/codepage.h"
 #include "platform/command_ids.h"
@@ -34,33 +35,17 @@ const std::array<unsigned char, 256>& FoldTable()
 
 }  // namespace
 
-bool CResponsibilityListModel::Less(const std::string& a, const std::string& b)
-{
-    const auto& fold = FoldTable();
-    const size_t n = std::min(a.size(), b.size());
-    const char* pa = a.data();
-    const char* pb = b.data();
-    size_t i = 0;
-    while (i < n) {
-        // Equal bytes fold equally: skip them at memory speed, and fold
-        // only where the texts differ.
-        i = static_cast<size_t>(std::mismatch(pa + i, pa + n, pb + i).first - pa);
-        if (i == n)
-            break;
-        const unsigned char x = fold[static_cast<unsigned char>(pa[i])];
-        const unsigned char y = fold[static_cast<unsigned char>(pb[i])];
-        if (x != y)
-            return x < y;
-        ++i;
-    }
-    if (a.size() != b.size())
-        return a.size() < b.size();
-    return a < b;
-}
-
 int CResponsibilityListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_lines.size());
+}
+
+std::string_view CResponsibilityListModel::Text(int row) const
+{
+    if (row < 0 || row >= static_cast<int>(m_lines.size()))
+        return {};
+    const Line& line = m_lines[static_cast<size_t>(row)];
+    return std::string_view(m_texts).substr(line.offset, line.length);
 }
 
 QVariant CResponsibilityListModel::data(const QModelIndex& index, int role) const
@@ -68,15 +53,40 @@ QVariant CResponsibilityListModel::data(const QModelIndex& index, int role) cons
     if (!index.isValid() || index.row() >= static_cast<int>(m_lines.size()))
         return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole || role == Qt::ToolTipRole)
-        return FromAnsi(m_lines[static_cast<size_t>(index.row())].text);
+        return FromAnsi(std::string(Text(index.row())));
     return {};
 }
 
-void CResponsibilityListModel::SetLines(std::vector<Line> lines)
+void CResponsibilityListModel::SetLines(const std::vector<CResponsibility*>& responsibilities, TextFn text)
 {
-    // Equal texts keep the order they came in.
-    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return Less(a.text, b.text); });
+    std::string texts;
+    texts.reserve(responsibilities.size() * 24);
+    std::vector<Line> lines;
+    lines.reserve(responsibilities.size());
+    for (CResponsibility* r : responsibilities) {
+        const size_t offset = texts.size();
+        text(*r, texts);
+        lines.push_back({static_cast<uint32_t>(offset), static_cast<uint32_t>(texts.size() - offset), r});
+    }
+    // Fold the whole buffer once; comparing folded bytes is then a plain
+    // memory compare, with the raw bytes deciding only between texts that
+    // differ in case alone.
+    std::string folded(texts);
+    const auto& fold = FoldTable();
+    for (char& c : folded)
+        c = static_cast<char>(fold[static_cast<unsigned char>(c)]);
+    const char* f = folded.data();
+    const char* t = texts.data();
+    std::stable_sort(lines.begin(), lines.end(), [f, t](const Line& a, const Line& b) {
+        const uint32_t n = std::min(a.length, b.length);
+        if (int c = std::memcmp(f + a.offset, f + b.offset, n))
+            return c < 0;
+        if (a.length != b.length)
+            return a.length < b.length;
+        return std::memcmp(t + a.offset, t + b.offset, n) < 0;
+    });
     beginResetModel();
+    m_texts = std::move(texts);
     m_lines = std::move(lines);
     endResetModel();
 }
@@ -96,9 +106,10 @@ CResponsibilityListBox::CResponsibilityListBox(QWidget* parent)
 
 CResponsibilityListBox::~CResponsibilityListBox() = default;
 
-void CResponsibilityListBox::SetLines(std::vector<CResponsibilityListModel::Line> lines)
+void CResponsibilityListBox::SetLines(const std::vector<CResponsibility*>& responsibilities,
+                                      CResponsibilityListModel::TextFn text)
 {
-    m_model->SetLines(std::move(lines));
+    m_model->SetLines(responsibilities, text);
     doItemsLayout();
 }
 

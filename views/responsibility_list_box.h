@@ -7,7 +7,9 @@
 
 #include <QAbstractListModel>
 #include <QListView>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "views/context_menu.h"
@@ -17,24 +19,30 @@ class CResponsibility;
 class CResponsibilityListModel : public QAbstractListModel {
     Q_OBJECT
 public:
+    // A line's text lies in one buffer shared by all lines (no allocation
+    // per line); it becomes a QString only when the line is shown.
     struct Line {
-        std::string text;      // Windows-1252 bytes
+        uint32_t offset;
+        uint32_t length;
         CResponsibility* data;
     };
+    // Appends the text of a responsibility's line (Windows-1252 bytes).
+    using TextFn = void (*)(const CResponsibility& r, std::string& out);
+
     using QAbstractListModel::QAbstractListModel;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-    // Replaces every line; the lines are sorted here.
-    void SetLines(std::vector<Line> lines);
+    // Replaces every line: one per responsibility, in the order of a sorted
+    // list box (letters compared without case, then byte by byte); equal
+    // texts keep the order they came in.
+    void SetLines(const std::vector<CResponsibility*>& responsibilities, TextFn text);
     const std::vector<Line>& Lines() const { return m_lines; }
-
-    // The order of a sorted list box: letters compared without case, then
-    // byte by byte.
-    static bool Less(const std::string& a, const std::string& b);
+    std::string_view Text(int row) const;
 
 private:
+    std::string m_texts;
     std::vector<Line> m_lines;
 };
 
@@ -45,7 +53,7 @@ public:
     ~CResponsibilityListBox() override;
 
     CResponsibilityListModel& Model() const { return *m_model; }
-    void SetLines(std::vector<CResponsibilityListModel::Line> lines);
+    void SetLines(const std::vector<CResponsibility*>& responsibilities, CResponsibilityListModel::TextFn text);
 
     int GetCount() const;
     CResponsibility* GetItemData(int index) const;   // null outside the list

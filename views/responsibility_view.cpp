@@ -54,14 +54,17 @@ CCmdTarget* CResponsibilityView::CommandTarget() const
     return m_commands;
 }
 
+void CResponsibilityView::AppendLineText(const CResponsibility& r, std::string& out)
+{
+    out.append(r.GetName());
+    if (const CClass* c = r.GetClass())
+        out.append(" (").append(c->GetName()).append(")");
+}
+
 std::string CResponsibilityView::LineText(const CResponsibility& r)
 {
-    const CClass* c = r.GetClass();
-    if (!c)
-        return r.GetName();
     std::string text;
-    text.reserve(r.GetName().size() + c->GetName().size() + 3);
-    text.append(r.GetName()).append(" (").append(c->GetName()).append(")");
+    AppendLineText(r, text);
     return text;
 }
 
@@ -73,13 +76,8 @@ void CResponsibilityView::OnUpdate(CDocObserver*, long, void*)
 void CResponsibilityView::Rebuild()
 {
     const int top = m_list->GetTopIndex();
-    std::vector<CResponsibilityListModel::Line> lines;
-    const auto& all = m_doc.GetResponsibilities();
-    lines.reserve(all.GetCount());
-    for (CResponsibility* r : all)
-        lines.push_back({LineText(*r), r});
     m_list->setUpdatesEnabled(false);
-    m_list->SetLines(std::move(lines));
+    m_list->SetLines(m_doc.GetResponsibilities().Items(), &AppendLineText);
     if (top >= 0 && top < m_list->GetCount())
         m_list->SetTopIndex(top);
     m_list->setUpdatesEnabled(true);

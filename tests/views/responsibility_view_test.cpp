@@ -55,6 +55,15 @@ TEST_F(ResponsibilityViewTest, LinesShowTheClassAndAreSorted)
     EXPECT_TRUE(view->IsMultiSelect());
 }
 
+TEST_F(ResponsibilityViewTest, SortIgnoresCaseThenOrdersByBytes)
+{
+    for (const char* name : {"beta", "alpha", "Beta", "Alpha", "alphabet", "\xC9t\xE9", "\xE9t\xE9", "Zulu"})
+        Responsibility(name);
+    MakeView();
+    EXPECT_EQ(Texts(), (QStringList{"Alpha", "alpha", "alphabet", "Beta", "beta", "Zulu", QString::fromUtf8("Été"),
+                                    QString::fromUtf8("été")}));
+}
+
 TEST_F(ResponsibilityViewTest, RegistersAsTheBrowserForItsLifetime)
 {
     MakeView();
