@@ -1,8 +1,10 @@
 #include "app/icons.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <functional>
+#include <map>
 
 #include "platform/command_ids.h"
 
@@ -34,13 +36,54 @@ QPixmap Render(int size, const Draw& draw)
     return pm;
 }
 
-QIcon MakeIcon(const Draw& draw)
-{
-    QIcon icon;
-    for (int size : {16, 24, 32})
-        icon.addPixmap(Render(size, draw));
-    return icon;
-}
+// Draws at whatever size is asked for, when it is asked for: start-up makes
+// no pictures that are never shown.
+class CDrawnIconEngine : public QIconEngine {
+public:
+    explicit CDrawnIconEngine(Draw draw) : m_draw(std::move(draw)) {}
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap pm = pixmap(rect.size() * dpr, mode, state);
+        pm.setDevicePixelRatio(dpr);
+        painter->drawPixmap(rect, pm);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    {
+        const int side = std::max(1, std::min(size.width(), size.height()));
+        const quint64 key = (quint64(side) << 8) | quint64(mode);
+        auto it = m_cache.find(key);
+        if (it != m_cache.end())
+            return it->second;
+        QPixmap pm = Render(side, m_draw);
+        if (mode == QIcon::Disabled) {
+            // Greyed and lighter, like a framework's disabled button.
+            QImage img = pm.toImage().convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < img.height(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+                for (int x = 0; x < img.width(); ++x) {
+                    int g = 128 + qGray(line[x]) / 2;
+                    line[x] = qRgba(g, g, g, qAlpha(line[x]) * 2 / 3);
+                }
+            }
+            pm = QPixmap::fromImage(img);
+        }
+        m_cache.emplace(key, pm);
+        return pm;
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        return QSize(side, side);
+    }
+    QIconEngine* clone() const override { return new CDrawnIconEngine(m_draw); }
+
+private:
+    Draw m_draw;
+    std::map<quint64, QPixmap> m_cache;
+};
+
+QIcon MakeIcon(const Draw& draw) { return QIcon(new CDrawnIconEngine(draw)); }
 
 void Page(QPainter& p, qreal x, qreal y, qreal w, qreal h, const QColor& fill)
 {
@@ -238,21 +281,21 @@ QIcon ToolbarIcon(unsigned commandId)
     return d ? MakeIcon(d) : QIcon();
 }
 
-QPixmap AppIconPixmap(int size)
+namespace {
+// Two class cards, the front one lined like a card's front.
+void DrawAppIcon(QPainter& p)
 {
-    return Render(size, [](QPainter& p) {
-        // Two class cards, the front one lined like a card's front.
-        p.setPen(QPen(kInk, 0.6));
-        p.setBrush(QColor(200, 220, 250));
-        p.drawRoundedRect(QRectF(4.5, 1.0, 10.5, 8.0), 0.8, 0.8);
-        Card(p, 1.0, 6.0, 11.5, 9.0);
-    });
+    p.setPen(QPen(kInk, 0.6));
+    p.setBrush(QColor(200, 220, 250));
+    p.drawRoundedRect(QRectF(4.5, 1.0, 10.5, 8.0), 0.8, 0.8);
+    Card(p, 1.0, 6.0, 11.5, 9.0);
 }
+}  // namespace
+
+QPixmap AppIconPixmap(int size) { return Render(size, DrawAppIcon); }
 
 QIcon AppIcon()
 {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128})
-        icon.addPixmap(AppIconPixmap(size));
+    static const QIcon icon = MakeIcon(DrawAppIcon);
     return icon;
 }

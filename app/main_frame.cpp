@@ -168,6 +168,7 @@ void CMainFrame::CreateToolBar()
             m_sizeCombo->setFont(comboFont);
             for (int size : kCardFontSizes)
                 m_sizeCombo->addItem(QString::number(size));
+            m_sizeCombo->setCurrentIndex(-1);
             m_sizeCombo->setFixedWidth(slot.width);
             m_sizeCombo->setToolTip(QStringLiteral("Card font size"));
             m_sizeCombo->setMaxVisibleItems(std::max(1, 200 / std::max(1, m_sizeCombo->fontMetrics().height() + 2)));
@@ -184,8 +185,12 @@ void CMainFrame::CreateToolBar()
 
 void CMainFrame::SelectCardFace(const QString& face)
 {
-    if (m_faceCombo)
-        m_faceCombo->SelectString(face);
+    if (!m_faceCombo || face.isEmpty())
+        return;
+    // A face that is not installed shows as the face that stands in for it
+    // on the cards, so the box never names a font nobody sees.
+    if (m_faceCombo->SelectString(face) < 0)
+        m_faceCombo->SelectString(ResolveFaceName(face));
 }
 
 void CMainFrame::SelectCardSize(const QString& size)
