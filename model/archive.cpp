@@ -2,8 +2,10 @@
 
 #include <pthread.h>
 
+#include <condition_variable>
 #include <cstring>
 #include <exception>
+#include <mutex>
 
 namespace {
 
@@ -63,40 +65,154 @@ std::string Utf16ToCp1252(const uint16_t* units, size_t count)
     return out;
 }
 
-void RunOnLargeStack(const std::function<void()>& f)
-{
-    struct Context {
-        const std::function<void()>* f;
-        std::exception_ptr error;
-    };
-    Context context{&f, nullptr};
-    auto entry = [](void* p) -> void* {
-        auto* c = static_cast<Context*>(p);
-        try {
-            (*c->f)();
-        } catch (...) {
-            c->error = std::current_exception();
+namespace {
+
+// One thread with a large stack, made on first use and kept: a new thread
+// per save or load would pay for fresh stack pages and a fresh malloc arena
+// every time, about a third of a large load.
+class CLargeStackWorker {
+public:
+    static CLargeStackWorker* Instance()
+    {
+        static CLargeStackWorker* worker = [] {
+            auto* w = new CLargeStackWorker;  // kept for the life of the process
+            if (!w->Start()) {
+                delete w;
+                return static_cast<CLargeStackWorker*>(nullptr);
+            }
+            return w;
+        }();
+        return worker;
+    }
+
+    bool IsWorkerThread() const { return pthread_equal(pthread_self(), m_thread) != 0; }
+
+    void Run(const std::function<void()>& f)
+    {
+        std::lock_guard<std::mutex> one(m_runLock);  // one job at a time
+        std::unique_lock<std::mutex> lock(m_lock);
+        m_job = &f;
+        m_error = nullptr;
+        m_done = false;
+        m_wake.notify_all();
+        m_wake.wait(lock, [&] { return m_done; });
+        if (m_error)
+            std::rethrow_exception(m_error);
+    }
+
+private:
+    pthread_t m_thread{};
+    std::mutex m_runLock;
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    const std::function<void()>* m_job = nullptr;
+    bool m_done = false;
+    std::exception_ptr m_error;
+
+    bool Start()
+    {
+        // Only touched pages cost memory, so a generous reservation is cheap.
+        for (size_t stackSize : {size_t(512) << 20, size_t(64) << 20}) {
+            pthread_attr_t attr;
+            if (pthread_attr_init(&attr) != 0)
+                return false;
+            int rc = pthread_attr_setstacksize(&attr, stackSize);
+            if (rc == 0)
+                rc = pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+            if (rc == 0)
+                rc = pthread_create(&m_thread, &attr, &CLargeStackWorker::Main, this);
+            pthread_attr_destroy(&attr);
+            if (rc == 0)
+                return true;
+        }
+        return false;
+    }
+
+    static void* Main(void* self)
+    {
+        auto* w = static_cast<CLargeStackWorker*>(self);
+        std::unique_lock<std::mutex> lock(w->m_lock);
+        for (;;) {
+            w->m_wake.wait(lock, [&] { return w->m_job != nullptr; });
+            const std::function<void()>* job = w->m_job;
+            lock.unlock();
+            std::exception_ptr error;
+            try {
+                (*job)();
+            } catch (...) {
+                error = std::current_exception();
+            }
+            lock.lock();
+            w->m_job = nullptr;
+            w->m_error = error;
+            w->m_done = true;
+            w->m_wake.notify_all();
         }
         return nullptr;
-    };
-    // Only touched pages cost memory, so a generous reservation is cheap.
-    for (size_t stackSize : {size_t(512) << 20, size_t(64) << 20}) {
-        pthread_attr_t attr;
-        if (pthread_attr_init(&attr) != 0)
-            break;
-        pthread_t thread;
-        int rc = pthread_attr_setstacksize(&attr, stackSize);
-        if (rc == 0)
-            rc = pthread_create(&thread, &attr, entry, &context);
-        pthread_attr_destroy(&attr);
-        if (rc == 0) {
-            pthread_join(thread, nullptr);
-            if (context.error)
-                std::rethrow_exception(context.error);
-            return;
-        }
     }
-    f();
+};
+
+}  // namespace
+
+void RunOnLargeStack(const std::function<void()>& f)
+{
+    CLargeStackWorker* worker = CLargeStackWorker::Instance();
+    if (!worker || worker->IsWorkerThread()) {
+        f();
+        return;
+    }
+    worker->Run(f);
+}
+
+// --- CPointerMap
+
+void CPointerMap::Rehash(size_t slots)
+{
+    std::vector<Entry> old = std::move(m_slots);
+    m_slots.assign(slots, Entry{});
+    size_t mask = slots - 1;
+    for (const Entry& e : old) {
+        if (!e.key)
+            continue;
+        size_t i = Hash(e.key) & mask;
+        while (m_slots[i].key)
+            i = (i + 1) & mask;
+        m_slots[i] = e;
+    }
+}
+
+void CPointerMap::Reserve(size_t n)
+{
+    size_t slots = 16;
+    while (slots < 2 * n)
+        slots *= 2;
+    if (slots > m_slots.size())
+        Rehash(slots);
+}
+
+uint32_t CPointerMap::Find(const void* p) const
+{
+    if (m_slots.empty())
+        return kNone;
+    size_t mask = m_slots.size() - 1;
+    for (size_t i = Hash(p) & mask;; i = (i + 1) & mask) {
+        if (m_slots[i].key == p)
+            return m_slots[i].value;
+        if (!m_slots[i].key)
+            return kNone;
+    }
+}
+
+void CPointerMap::Insert(const void* p, uint32_t value)
+{
+    if (2 * (m_count + 1) > m_slots.size())
+        Rehash(m_slots.empty() ? 16 : 2 * m_slots.size());
+    size_t mask = m_slots.size() - 1;
+    size_t i = Hash(p) & mask;
+    while (m_slots[i].key)
+        i = (i + 1) & mask;
+    m_slots[i] = Entry{p, value};
+    ++m_count;
 }
 
 // --- CRuntimeClass
@@ -121,7 +237,7 @@ bool CRuntimeClass::IsKindOf(RecordKind expected) const
 CArchive::CArchive(CTavDoc* doc) : m_pDocument(doc), m_mode(store)
 {
     m_out.reserve(4096);
-    m_storeIndex.reserve(256);
+    m_storeIndex.Reserve(256);
     ResetSchemaCaches();
 }
 
@@ -214,24 +330,24 @@ void CArchive::WriteObject(CObject* obj)
         WriteWord(kNullTag);
         return;
     }
-    auto known = m_storeIndex.find(obj);
-    if (known != m_storeIndex.end()) {
-        WriteWord(static_cast<uint16_t>(known->second));
+    uint32_t known = m_storeIndex.Find(obj);
+    if (known != CPointerMap::kNone) {
+        WriteWord(static_cast<uint16_t>(known));
         return;
     }
     const CRuntimeClass* cls = obj->GetRuntimeClass();
-    auto knownClass = m_storeIndex.find(cls);
-    if (knownClass == m_storeIndex.end()) {
+    uint32_t knownClass = m_storeIndex.Find(cls);
+    if (knownClass == CPointerMap::kNone) {
         WriteWord(kNewClassTag);
         WriteWord(cls->m_schema);
         size_t n = std::strlen(cls->m_className);
         WriteWord(static_cast<uint16_t>(n));
         m_out.insert(m_out.end(), cls->m_className, cls->m_className + n);
-        m_storeIndex.emplace(cls, TakeIndex());
+        m_storeIndex.Insert(cls, TakeIndex());
     } else {
-        WriteWord(static_cast<uint16_t>(kClassTag | knownClass->second));
+        WriteWord(static_cast<uint16_t>(kClassTag | knownClass));
     }
-    m_storeIndex.emplace(obj, TakeIndex());
+    m_storeIndex.Insert(obj, TakeIndex());
     ++m_depth;
     obj->Serialize(*this);
     --m_depth;

@@ -8,7 +8,6 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "model/record_list.h"
@@ -73,6 +72,36 @@ public:
         : std::runtime_error(what), m_cause(cause), m_fileName(std::move(path)) {}
     Cause m_cause;
     std::string m_fileName;
+};
+
+// Open-addressing map from a record (or run-time class) to its number: the
+// archive looks one up for every reference, and a node-based map's
+// allocations would cost more than the rest of a save.
+class CPointerMap {
+public:
+    static constexpr uint32_t kNone = 0xFFFFFFFF;
+    void Reserve(size_t n);
+    uint32_t Find(const void* p) const;
+    // p must not be in the map yet.
+    void Insert(const void* p, uint32_t value);
+    size_t Size() const { return m_count; }
+
+private:
+    struct Entry {
+        const void* key = nullptr;
+        uint32_t value = 0;
+    };
+    std::vector<Entry> m_slots;
+    size_t m_count = 0;
+    static size_t Hash(const void* p)
+    {
+        uint64_t x = reinterpret_cast<uintptr_t>(p);
+        x ^= x >> 33;
+        x *= 0xFF51AFD7ED558CCDull;
+        x ^= x >> 33;
+        return static_cast<size_t>(x);
+    }
+    void Rehash(size_t slots);
 };
 
 class CArchive {
@@ -169,7 +198,7 @@ private:
     Mode m_mode;
     // storing
     std::vector<uint8_t> m_out;
-    std::unordered_map<const void*, uint32_t> m_storeIndex;  // record or class -> index
+    CPointerMap m_storeIndex;  // record or class -> index
     // loading
     const uint8_t* m_data = nullptr;
     size_t m_size = 0;

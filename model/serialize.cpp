@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "model/archive.h"
@@ -386,7 +385,7 @@ public:
 private:
     CTavDoc& m_doc;
     CArchive& m_ar;
-    std::unordered_map<const CObject*, uint32_t> m_id;
+    CPointerMap m_id;
     // The one record whose list holds each record: the subsystem of a class,
     // subsystem or graph; the class of a responsibility or contract; the
     // responsibility of a collaboration, protocol or attribute; the protocol
@@ -414,10 +413,10 @@ private:
 
     uint32_t Id(const CObject* p) const
     {
-        auto it = m_id.find(p);
-        if (it == m_id.end())
+        uint32_t id = m_id.Find(p);
+        if (id == CPointerMap::kNone)
             Refuse("reference to a record of no load");
-        return it->second;
+        return id;
     }
 
     // Entries are records, each at most once.
@@ -526,10 +525,10 @@ void CTavDoc::CDesignLoader::Index()
 {
     const auto& objects = m_ar.LoadedObjects();
     size_t n = objects.size();
-    m_id.reserve(n);
+    m_id.Reserve(n);
     for (size_t i = 0; i < n; ++i) {
         CObject* o = objects[i];
-        m_id.emplace(o, static_cast<uint32_t>(i));
+        m_id.Insert(o, static_cast<uint32_t>(i));
         switch (o->Kind()) {
         case RecordKind::Class: m_classes.push_back(static_cast<CClass*>(o)); break;
         case RecordKind::Subsystem: m_subsystems.push_back(static_cast<CSubsystem*>(o)); break;
