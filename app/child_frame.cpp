@@ -23,7 +23,7 @@ void CChildFrame::UpdateTitle()
 {
     // Window titles treat "[*]" specially; a design named so must show as is.
     QString title = FrameTitle().left(255);
-    title.replace(QStringLiteral("[*]"), QStringLiteral("[**]"));
+    title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     if (m_subWindow && m_subWindow->windowTitle() != title)
         m_subWindow->setWindowTitle(title);
 }

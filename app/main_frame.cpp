@@ -267,7 +267,7 @@ void CMainFrame::UpdateTitles()
     QString title = LoadString(IDS_APP_TITLE);
     if (CChildFrame* child = ActiveChild())
         title += QStringLiteral(" - ") + child->GetDocTarget().GetTitle();
-    title.replace(QStringLiteral("[*]"), QStringLiteral("[**]"));
+    title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     if (windowTitle() != title)
         setWindowTitle(title);
 }

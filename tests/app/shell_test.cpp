@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMimeData>
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QRegularExpression>
 
 #include "app_fixture.h"
@@ -321,4 +324,22 @@ TEST_F(AppTest, AboutBoxShowsMemoryAndDiskSpace)
     EXPECT_TRUE(QRegularExpression("^\\d+ KB$").match(memory).hasMatch()) << memory.toStdString();
     EXPECT_TRUE(QRegularExpression("^\\d+ KB Free$").match(disk).hasMatch() || disk == "Unavailable")
         << disk.toStdString();
+}
+
+TEST_F(AppTest, DroppedFilesOpenEachInItsBrowser)
+{
+    Start();
+    QString a = WriteDesign("dropped a.tav", {"One"});
+    QString b = WriteDesign("dropped b.tav", {"Two"});
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(a), QUrl::fromLocalFile(b), QUrl("https://example.com/c.tav")});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Frame(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Frame(), &drop);
+    ASSERT_EQ(m_app->Documents().size(), 3u);
+    EXPECT_EQ(m_app->Documents()[1]->GetTitle(), "dropped a.tav");
+    EXPECT_EQ(m_app->Documents()[2]->GetTitle(), "dropped b.tav");
+    EXPECT_EQ(m_app->RecentFiles()[0], QFileInfo(b).canonicalFilePath());
 }
