@@ -193,7 +193,7 @@ void CTavDocTarget::OnCardFont()
     // design without marking it modified would be a change nobody sees.
     CFontDesc start = m_doc->GetCardFont();
     start.height = CTavDoc::FontHeightForSize(ppi, m_doc->GetCardFontSize());
-    CFontDialog dlg(ToLogFont(start), m_doc->GetCardFontSize(), frame, ppi);
+    CFontDialog dlg(ToLogFont(start), m_doc->GetCardFontSize(), frame, ppi, QStringLiteral("Card Font"));
     if (dlg.DoModal() != IDOK)
         return;
     CFontDesc chosen = FromLogFont(dlg.GetLogFont(), start);
@@ -210,7 +210,7 @@ void CTavDocTarget::OnGraphFont()
     const int ppi = frame ? frame->logicalDpiY() : 96;
     CFontDesc start = m_doc->GetGraphFont();
     start.height = CTavDoc::FontHeightForSize(ppi, m_doc->GetGraphFontSize());
-    CFontDialog dlg(ToLogFont(start), m_doc->GetGraphFontSize(), frame, ppi);
+    CFontDialog dlg(ToLogFont(start), m_doc->GetGraphFontSize(), frame, ppi, QStringLiteral("Graph Font"));
     if (dlg.DoModal() != IDOK)
         return;
     m_doc->SetGraphFont(FromLogFont(dlg.GetLogFont(), start), dlg.GetSize());

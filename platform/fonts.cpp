@@ -39,8 +39,10 @@ int FontTenthsFromHeight(int height, int pixelsPerInch)
     return MulDivRound(std::abs(height), 720, pixelsPerInch > 0 ? pixelsPerInch : 96);
 }
 
-CFontDialog::CFontDialog(const LogFontDesc& initial, int sizeTenths, QWidget* parent, int pixelsPerInch)
-    : m_font(initial), m_sizeTenths(sizeTenths), m_parent(parent), m_ppi(pixelsPerInch > 0 ? pixelsPerInch : 96)
+CFontDialog::CFontDialog(const LogFontDesc& initial, int sizeTenths, QWidget* parent, int pixelsPerInch,
+                         const QString& title)
+    : m_font(initial), m_sizeTenths(sizeTenths), m_parent(parent), m_ppi(pixelsPerInch > 0 ? pixelsPerInch : 96),
+      m_title(title)
 {
 }
 
@@ -64,7 +66,7 @@ int CFontDialog::DoModal()
     start.setUnderline(m_font.underline);
     start.setStrikeOut(m_font.strikeOut);
     bool ok = false;
-    QFont chosen = QFontDialog::getFont(&ok, start, m_parent ? m_parent : DialogParent(), QStringLiteral("Font"));
+    QFont chosen = QFontDialog::getFont(&ok, start, m_parent ? m_parent : DialogParent(), m_title);
     if (!ok)
         return IDCANCEL;
     m_sizeTenths = int(std::lround(chosen.pointSizeF() * 10));

@@ -32,7 +32,8 @@ int FontTenthsFromHeight(int height, int pixelsPerInch);
 // Scripted by CUiScript::ChooseFont / CancelFont.
 class CFontDialog {
 public:
-    CFontDialog(const LogFontDesc& initial, int sizeTenths, QWidget* parent = nullptr, int pixelsPerInch = 96);
+    CFontDialog(const LogFontDesc& initial, int sizeTenths, QWidget* parent = nullptr, int pixelsPerInch = 96,
+                const QString& title = QStringLiteral("Font"));
     int DoModal();                                  // IDOK or IDCANCEL
     const LogFontDesc& GetLogFont() const { return m_font; }
     int GetSize() const { return m_sizeTenths; }    // tenths of a point
@@ -43,4 +44,5 @@ private:
     int m_sizeTenths;
     QWidget* m_parent;
     int m_ppi;
+    QString m_title;
 };
