@@ -3,6 +3,9 @@
 //
 //   bench_model_file                      the benchmarks
 //   bench_model_file --write-design PATH  writes the design, for `tav resave`
+//
+// Saving and loading run on the archive's large-stack thread, so the
+// figures are wall-clock times.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -187,13 +190,13 @@ void BM_OpenDocument(benchmark::State& state)
     unlink(path.c_str());
 }
 
-BENCHMARK(BM_SaveToBytes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadFromBytes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopyBytes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WritePlainFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadPlainFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveDocumentAtomically)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveToBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadFromBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CopyBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WritePlainFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadPlainFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveDocumentAtomically)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
