@@ -2,6 +2,12 @@
 // the same bytes, with every link and count as it was; designs at the
 // limits of the file do too.
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "file_test_util.h"
 
 namespace {
@@ -139,8 +145,15 @@ TEST(RoundTrip, InheritanceChainAtTheIndexLimit)
     for (int i = 0; i < 800; ++i)
         b.Responsibility(doc.GetClasses().GetHead(), "more");
     EXPECT_THROW(doc.SaveToBytes(), CArchiveException);
-    CFileError e = doc.OnSaveDocument("/nonexistent-folder/never.tav");
+    // Nothing of such a save reaches the disk.
+    auto path = std::filesystem::temp_directory_path() / ("tav_limit_" + std::to_string(getpid()) + ".tav");
+    std::ofstream(path) << "old";
+    CFileError e = doc.OnSaveDocument(path.string());
     EXPECT_EQ(e.m_cause, CFileError::badFormat);
+    EXPECT_EQ(e.Message(), "Unexpected file format.");
+    std::ifstream in(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+    std::filesystem::remove(path);
 }
 
 TEST(RoundTrip, SubsystemsNestedTenThousandDeep)
