@@ -92,8 +92,11 @@ inline std::string FirstBrokenInvariant(const CTavDoc& doc)
                 return "contract client";
     }
     for (const CResponsibility* r : doc.GetResponsibilities()) {
-        if (!r->GetClass() || !r->GetClass()->GetResponsibilities().Contains(r))
+        // A responsibility may belong to no class.
+        if (r->GetClass() && !r->GetClass()->GetResponsibilities().Contains(r))
             return "responsibility class";
+        if (!r->GetClass() && r->GetContract())
+            return "responsibility contract";
         if (const CContract* k = r->GetContract())
             if (k->GetClass() != r->GetClass() || !k->GetResponsibilities().Contains(r))
                 return "responsibility contract";

@@ -464,8 +464,13 @@ private:
     // A record's reference to the owner that should list it, against the
     // owner that does: a missing half is filled in from the other, two
     // different owners are a contradiction.
+    // A record with no owner on either side goes to `fallback` (the top
+    // level for classes, subsystems and graphs), or stays unowned when the
+    // design allows that (a responsibility of no class); with neither it is
+    // refused.
     template <class Owner, class Rec, class AddFn>
-    void Reconcile(Rec* r, Owner*& field, AddFn addToList, const char* why)
+    void Reconcile(Rec* r, Owner*& field, AddFn addToList, const char* why, Owner* fallback = nullptr,
+                   bool mayBeUnowned = false)
     {
         CObject* owner = m_owner[Id(r)];
         if (owner) {
@@ -474,8 +479,13 @@ private:
             else if (field != owner)
                 Refuse(why);
         } else {
-            if (!field)
-                Refuse(why);
+            if (!field) {
+                if (mayBeUnowned)
+                    return;
+                if (!fallback)
+                    Refuse(why);
+                field = fallback;
+            }
             addToList(field, r);
         }
     }
@@ -589,21 +599,22 @@ void CTavDoc::CDesignLoader::CheckLists()
 
 void CTavDoc::CDesignLoader::ReconcileOwners()
 {
-    for (CClass* c : m_classes)
-        Reconcile(c, c->m_subsystem, [](CSubsystem* s, CClass* x) { s->m_classes.InsertSortedByName(x); },
-                  "class and subsystem disagree");
-
     CSubsystem* top = m_doc.m_topLevel;
     if (m_owner[Id(top)] || top->m_parent)
         Refuse("the top level has a parent");
+
+    for (CClass* c : m_classes)
+        Reconcile(c, c->m_subsystem, [](CSubsystem* s, CClass* x) { s->m_classes.InsertSortedByName(x); },
+                  "class and subsystem disagree", top);
+
     for (CSubsystem* s : m_subsystems)
         if (s != top)
             Reconcile(s, s->m_parent, [](CSubsystem* p, CSubsystem* x) { p->m_subsystems.AddTail(x); },
-                      "subsystem and parent disagree");
+                      "subsystem and parent disagree", top);
 
     for (CHDiagram* g : m_graphs) {
         Reconcile(g, g->m_subsystem, [](CSubsystem* s, CHDiagram* x) { s->m_hierarchyGraphs.AddTail(x); },
-                  "graph and subsystem disagree");
+                  "graph and subsystem disagree", top);
         if (!g->m_rootClass)
             Refuse("graph without a root class");
     }
@@ -614,7 +625,7 @@ void CTavDoc::CDesignLoader::ReconcileOwners()
 
     for (CResponsibility* r : m_responsibilities) {
         Reconcile(r, r->m_class, [](CClass* c, CResponsibility* x) { c->m_responsibilities.AddTail(x); },
-                  "responsibility and class disagree");
+                  "responsibility and class disagree", static_cast<CClass*>(nullptr), true);
         CObject* k = m_contractOwner[Id(r)];
         if (k) {
             if (!r->m_contract)

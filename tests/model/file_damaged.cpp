@@ -113,9 +113,6 @@ TEST_F(DamagedFile, MalformedFilesAreRefused)
          File(TopLevel(OneList(ClassA(3)), OneList(CBytes().W(0x8001).W(0).W(0).W(0).T("S").T("").W(2).W(0).Get())),
               CBytes().W(2).W(2).W(3).W(1).W(5).W(0).W(0).W(0).Get())},
 
-        {"subsystem without a parent",
-         File(TopLevel(OneList(ClassA())),
-              CBytes().W(2).W(2).Raw(looseSubsystem(0, none, none)).W(1).W(4).W(0).W(0).W(0).Get())},
         {"cycle of subsystem parents",
          // S lists T (object 6) as its child, T is S's parent.
          File(TopLevel(OneList(ClassA())),

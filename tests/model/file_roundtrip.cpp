@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "file_test_util.h"
+#include "fuzz/load_exercise.h"
 
 namespace {
 
@@ -194,6 +195,47 @@ TEST(RoundTrip, NestingDeeperThanAnyWriterCanIsRefused)
     CTavDoc doc;
     BuildRichDesign(doc);
     ExpectRefused(doc, b.Get(), "deep nesting");
+}
+
+}  // namespace
+
+namespace {
+
+// Records the editors allow to stand alone, and records whose owner the file
+// forgot on both sides, still open: nothing the user made is lost.
+TEST(RoundTrip, UnownedRecordsStayOrGoToTheTopLevel)
+{
+    CTavDoc source;
+    source.OnNewDocument();
+    auto* loose = new CResponsibility;
+    loose->SetName("log every change");
+    source.AddResponsibility(loose);
+    auto* orphan = new CClass;
+    orphan->SetName("Orphan");
+    source.AddClass(orphan);  // in the document's list, in no subsystem
+    auto* stray = new CSubsystem;
+    stray->SetName("Stray");
+    source.AddSubsystem(stray);  // no parent, listed by none
+    Bytes saved = source.SaveToBytes();
+
+    CTavDoc doc;
+    ExpectLoads(doc, saved);
+    ASSERT_EQ(doc.GetResponsibilities().GetCount(), 1u);
+    EXPECT_EQ(doc.GetResponsibilities().GetHead()->GetClass(), nullptr);
+    CClass* c = doc.FindClass("Orphan");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->GetSubsystem(), doc.GetTopLevel());
+    EXPECT_TRUE(doc.GetTopLevel()->GetClasses().Contains(c));
+    CSubsystem* s = doc.FindSubsystem("Stray");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->GetParent(), doc.GetTopLevel());
+    EXPECT_EQ(tav_fuzz::FirstBrokenInvariant(doc), "");
+
+    // Once mended, the design saves and loads to the same bytes.
+    Bytes mended = doc.SaveToBytes();
+    CTavDoc again;
+    ExpectLoads(again, mended);
+    EXPECT_EQ(again.SaveToBytes(), mended);
 }
 
 }  // namespace
