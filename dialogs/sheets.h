@@ -1,0 +1,14 @@
+#pragma once
+// Entry points of the property sheets for the rest of the program: each runs
+// one sheet modally on an existing record and returns the platform's IDOK or
+// IDCANCEL. The pages write into the design as they are left and send
+// HINT_UPDATE_ALL themselves.
+
+class QWidget;
+class CTavDoc;
+class CClass;
+
+// The "Class" sheet on `c`, starting on firstPage: 0 "Class", 1
+// "Superclasses", 2 "Contracts", 3 "Responsibilities". `parent` is the
+// opening window; a null class answers IDCANCEL at once.
+int DoClassSheet(CTavDoc& doc, QWidget* parent, CClass* c, int firstPage);

@@ -1,0 +1,44 @@
+#pragma once
+// The layouts of the property sheets' pages as resource tables. Each page's
+// tab text is its template's caption; code and tests address its controls by
+// the ids given here.
+
+#include "platform/dialog_template.h"
+
+// --- Class sheet pages ---------------------------------------------------------
+constexpr int IDD_CLASS_PAGE = 310;           // "Class"
+constexpr int IDD_SUPERCLASS_PAGE = 311;      // "Superclasses"
+constexpr int IDD_CONTRACT_PAGE = 304;        // "Contracts"
+constexpr int IDD_CLASS_RESP_PAGE = 313;      // "Responsibilities"
+
+// Class page (310): also IDC_NAME 2023, IDC_DESCRIPTION 1010, IDC_ABSTRACT
+// 1011, IDC_SUBSYSTEM_LIST 1032 and IDC_CREATE_SUBSYSTEM 1002 of the record
+// dialogs' ids.
+constexpr int IDC_PAGE_CLASS_NAME = 1020;     // static with the class's name (pages 311, 304, 313)
+
+// Superclasses page (311).
+constexpr int IDC_AVAILABLE_CLASSES = 1006;
+constexpr int IDC_SUPERCLASSES = 1014;
+constexpr int IDC_SUPER_ADD = 1015;
+constexpr int IDC_SUPER_REMOVE = 1016;
+constexpr int IDC_SUPER_REMOVE_ALL = 1017;
+
+// Contracts page (304): description edit IDC_DESCRIPTION 1010.
+constexpr int IDC_PAGE_CONTRACTS = 1008;
+constexpr int IDC_PAGE_CONTRACT_RESPS = 2000;
+constexpr int IDC_PAGE_FREE_RESPS = 1025;
+constexpr int IDC_CREATE_CONTRACT = 1034;
+constexpr int IDC_DELETE_CONTRACT = 1029;
+constexpr int IDC_EDIT_CONTRACT = 1030;
+
+// Responsibilities page (313).
+constexpr int IDC_CLASS_RESPS = 2000;
+constexpr int IDC_UNOWNED_RESPS = 1025;
+constexpr int IDC_RESP_ADD = 1022;
+constexpr int IDC_RESP_REMOVE = 1016;
+constexpr int IDC_RESP_REMOVE_ALL = 1017;
+constexpr int IDC_CREATE_RESPONSIBILITY = 1057;
+constexpr int IDC_EDIT_RESPONSIBILITY = 1030;
+
+// The class sheet's page tables by id; nullptr for an id that has none here.
+const DialogTemplate* FindClassSheetTemplate(int id);
