@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "cli/cp1252.h"
+#include "model/codepage.h"
 
 using nlohmann::ordered_json;
 

@@ -1,5 +1,7 @@
 #include "model/archive.h"
 
+#include "model/codepage.h"
+
 #include <pthread.h>
 
 #include <condition_variable>
@@ -24,48 +26,6 @@ constexpr size_t kTableBlock = 64;
 {
     throw CArchiveException(cause, what);
 }
-
-// Unicode of the bytes 0x80 to 0x9F of Windows-1252. The five bytes the code
-// page leaves undefined stand for the C1 controls of the same number, as the
-// UI's conversion has it, so they survive a round trip.
-constexpr uint16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-char Cp1252Of(uint16_t u)
-{
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return static_cast<char>(u);
-    for (size_t i = 0; i < 32; ++i)
-        if (kCp1252High[i] == u)
-            return static_cast<char>(0x80 + i);
-    return '?';
-}
-
-}  // namespace
-
-std::string Utf16ToCp1252(const uint16_t* units, size_t count)
-{
-    std::string out;
-    out.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        uint16_t u = units[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-            ++i;  // one character outside the code page, however many units
-            out += '?';
-        } else if (u >= 0xD800 && u <= 0xDFFF) {
-            out += '?';
-        } else {
-            out += Cp1252Of(u);
-        }
-    }
-    return out;
-}
-
-namespace {
 
 // One thread with a large stack, made on first use and kept: a new thread
 // per save or load would pay for fresh stack pages and a fresh malloc arena

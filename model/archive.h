@@ -226,6 +226,3 @@ private:
 // thread when no such thread can be made.
 void RunOnLargeStack(const std::function<void()>& f);
 
-// Windows-1252 for a UTF-16 code unit sequence; characters the code page
-// cannot hold become '?'.
-std::string Utf16ToCp1252(const uint16_t* units, size_t count);

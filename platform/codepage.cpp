@@ -10,27 +10,11 @@
 
 #include <array>
 
+#include "model/codepage.h"
 #include "platform/system_info.h"
 
 namespace {
-// 0x80..0x9F; the five undefined bytes keep their own number.
-constexpr std::array<char16_t, 32> kHigh = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-// -1 when the character has no byte.
-int ByteOf(char32_t ch)
-{
-    if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF))
-        return int(ch);
-    for (int i = 0; i < 32; ++i)
-        if (kHigh[i] == ch)
-            return 0x80 + i;
-    return -1;
-}
+int ByteOf(char32_t ch) { return AnsiOfUnicode(ch); }
 
 // Filter for plain and rich text edits that are not our own subclass.
 class CAnsiEditFilter : public QObject {
@@ -84,7 +68,7 @@ QString FromAnsi(const std::string& bytes)
     QString out;
     out.reserve(int(bytes.size()));
     for (unsigned char b : bytes)
-        out.append(QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b)));
+        out.append(QChar(UnicodeOfAnsi(b)));
     return out;
 }
 
