@@ -12,3 +12,11 @@ class CClass;
 // "Superclasses", 2 "Contracts", 3 "Responsibilities". `parent` is the
 // opening window; a null class answers IDCANCEL at once.
 int DoClassSheet(CTavDoc& doc, QWidget* parent, CClass* c, int firstPage);
+
+class CResponsibility;
+
+// The "Responsibility" sheet on `r`, starting on firstPage: 0 "General", 1
+// "Collaborations", 2 "Protocols", 3 "Attributes". `parent` is the opening
+// window; a null responsibility answers IDCANCEL at once. The caller tells
+// the views when it returns, whatever the result.
+int DoResponsibilitySheet(CTavDoc& doc, QWidget* parent, CResponsibility* r, int firstPage);

@@ -42,3 +42,33 @@ constexpr int IDC_EDIT_RESPONSIBILITY = 1030;
 
 // The class sheet's page tables by id; nullptr for an id that has none here.
 const DialogTemplate* FindClassSheetTemplate(int id);
+
+// --- Responsibility sheet pages -------------------------------------------------
+constexpr int IDD_RESP_GENERAL = 305;         // "General"
+constexpr int IDD_RESP_COLLABORATIONS = 307;  // "Collaborations"
+constexpr int IDD_RESP_PROTOCOLS = 308;       // "Protocols"
+constexpr int IDD_RESP_ATTRIBUTES = 309;      // "Attributes"
+
+// General page (305).
+constexpr int IDC_RESP_SHEET_NAME = 2023;     // name edit; on the list pages the name static
+constexpr int IDC_RESP_SHEET_DESCRIPTION = 1010;
+constexpr int IDC_RESP_SHEET_CLASS_LIST = 2007;
+constexpr int IDC_RESP_SHEET_CONTRACT_LIST = 2008;
+constexpr int IDC_RESP_SHEET_UNASSIGN_CLASS = 7;
+constexpr int IDC_RESP_SHEET_UNASSIGN_CONTRACT = 8;
+constexpr int IDC_RESP_SHEET_CREATE_CLASS = 5;
+constexpr int IDC_RESP_SHEET_CREATE_CONTRACT = 6;
+
+// Collaborations (307), Protocols (308) and Attributes (309) pages.
+constexpr int IDC_RESP_SHEET_COLLABORATION_LIST = 2015;
+constexpr int IDC_RESP_SHEET_PROTOCOL_LIST = 1041;
+constexpr int IDC_RESP_SHEET_ATTRIBUTE_LIST = 2010;
+constexpr int IDC_RESP_SHEET_CREATE_COLLABORATION = 6;
+constexpr int IDC_RESP_SHEET_CREATE_PROTOCOL = 1042;
+constexpr int IDC_RESP_SHEET_CREATE_ATTRIBUTE = 4;
+constexpr int IDC_RESP_SHEET_DELETE = 1029;
+constexpr int IDC_RESP_SHEET_EDIT = 1030;
+
+// The responsibility sheet's page tables by id; nullptr for an id that has none here.
+const DialogTemplate* FindRespSheetTemplate(int id);
+const DialogTemplate& GetRespSheetTemplate(int id);

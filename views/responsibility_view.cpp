@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLabel>
 
+#include "dialogs/sheets.h"
 #include "model/document.h"
 #include "platform/cmd_target.h"
 #include "platform/command_ids.h"
@@ -13,6 +14,24 @@
 #include "views/view_messages.h"
 
 class CResponsibilityView::CCommands : public CCmdTarget {};
+
+namespace {
+
+// The sheet on the first selected line's responsibility.
+void OpenResponsibilitySheet(CTavDoc& doc, QWidget* view, CResponsibilityListBox& list, int firstPage)
+{
+    const std::vector<int> selected = list.GetSelItems();
+    if (selected.empty())
+        return;
+    CResponsibility* r = list.GetItemData(selected.front());
+    if (!r)
+        return;
+    DoResponsibilitySheet(doc, view, r, firstPage);
+    // Whatever the sheet ended with, its pages may have written already.
+    doc.UpdateAllViews(nullptr, HINT_UPDATE_ALL);
+}
+
+}  // namespace
 
 CResponsibilityView::CResponsibilityView(CTavDoc& doc, QWidget* parent)
     : QWidget(parent), m_doc(doc), m_commands(new CCommands)
@@ -102,8 +121,7 @@ CResponsibility* CResponsibilityView::GetLineRecord(int index) const
 
 void CResponsibilityView::DoubleClickLine(int)
 {
-    // As Edit: the responsibility sheet comes with the property sheets;
-    // until then nothing opens.
+    OpenResponsibilitySheet(m_doc, this, *m_list, 0);
 }
 
 void CResponsibilityView::OnActivateView()
@@ -143,12 +161,12 @@ void CResponsibilityView::RegisterCommands()
 {
     CCmdTarget& t = *m_commands;
     auto exactlyOne = [this](CCmdUI& ui) { ui.Enable(m_list->GetSelCount() == 1); };
-    // The responsibility sheet (general, collaborations, protocols,
-    // attributes) comes with the property sheets; until then these four
-    // are routed here and do nothing.
-    for (unsigned id : {ID_EDIT_EDIT, ID_EDIT_COLLABORATIONS, ID_EDIT_PROTOCOLS, ID_EDIT_ATTRIBUTES}) {
-        t.OnCommand(id, [] {});
-        t.OnUpdateCommand(id, exactlyOne);
+    // The responsibility sheet on its General, Collaborations, Protocols
+    // and Attributes page.
+    const unsigned sheetPages[] = {ID_EDIT_EDIT, ID_EDIT_COLLABORATIONS, ID_EDIT_PROTOCOLS, ID_EDIT_ATTRIBUTES};
+    for (int page = 0; page < 4; ++page) {
+        t.OnCommand(sheetPages[page], [this, page] { OpenResponsibilitySheet(m_doc, this, *m_list, page); });
+        t.OnUpdateCommand(sheetPages[page], exactlyOne);
     }
     t.OnCommand(ID_EDIT_DELETE, [this] { DeleteSelected(); });
     t.OnUpdateCommand(ID_EDIT_DELETE, [this](CCmdUI& ui) { ui.Enable(m_list->GetSelCount() > 0); });
