@@ -3,9 +3,11 @@
 #include <QEvent>
 #include <QLabel>
 #include <QResizeEvent>
+#include <utility>
 
 #include "app/main_frame_access.h"
 #include "dialogs/record_dialogs.h"
+#include "dialogs/sheets.h"
 #include "model/document.h"
 #include "platform/cmd_target.h"
 #include "platform/codepage.h"
@@ -192,11 +194,13 @@ void CSystemView::RegisterCommands()
     CCmdTarget& t = *m_commands;
     auto needsSelection = [this](CCmdUI& ui) { ui.Enable(GetSelectedIndex() >= 0); };
 
-    // Edit: a class opens its property sheet, which comes with a later
-    // change; subsystems and graphs open their dialogs.
+    // Edit: a class opens its property sheet; subsystems and graphs open
+    // their dialogs.
     t.OnCommand(ID_EDIT_EDIT, [this] {
         CObject* record = GetSelectedRecord();
-        if (CSubsystem* s = AsSubsystem(record))
+        if (CClass* c = AsClass(record))
+            DoClassSheet(m_doc, this, c, 0);
+        else if (CSubsystem* s = AsSubsystem(record))
             DoSubsystemDialog(m_doc, this, s);
         else if (CHDiagram* g = AsGraph(record))
             DoHierarchyGraphDialog(m_doc, this, g);
@@ -217,10 +221,14 @@ void CSystemView::RegisterCommands()
     });
     t.OnUpdateCommand(ID_VIEW_CARD, needsSelection);
 
-    // The class sheet's pages (superclasses, contracts, responsibilities)
-    // come with the property sheets; until then these do nothing.
-    for (unsigned id : {ID_EDIT_SUPERCLASSES, ID_EDIT_CONTRACTS, ID_EDIT_RESPONSIBILITIES})
-        t.OnCommand(id, [] {});
+    // The class sheet opened on one of its later pages.
+    const std::pair<unsigned, int> sheetPages[] = {
+        {ID_EDIT_SUPERCLASSES, 1}, {ID_EDIT_CONTRACTS, 2}, {ID_EDIT_RESPONSIBILITIES, 3}};
+    for (auto [id, page] : sheetPages)
+        t.OnCommand(id, [this, page] {
+            if (CClass* c = AsClass(GetSelectedRecord()))
+                DoClassSheet(m_doc, this, c, page);
+        });
 
     t.OnCommand(ID_CREATE_SUPERCLASS, [this] {
         if (CClass* c = AsClass(GetSelectedRecord()))
