@@ -270,6 +270,27 @@ TEST_F(ClassSheetTest, ContractDeletionIsGuardedAndConfirmed)
     EXPECT_GE(Hints(), 1u);
 }
 
+TEST_F(ClassSheetTest, CreatedContractIsShownAndClosesCancel)
+{
+    CClass* c = MakeClass("Account");
+    Open(c, 2);
+    auto& page = sheet->m_contractPage;
+    // A contract dialog cancelled makes nothing and leaves Cancel alone.
+    script.HandleDialog([](CDialog& d) { d.SendCommand(IDCANCEL); });
+    ASSERT_TRUE(page.ClickDlgButton(IDC_CREATE_CONTRACT));
+    EXPECT_TRUE(CancelEnabled());
+    script.HandleDialog([](CDialog& d) {
+        d.SetDlgItemText(IDC_NAME, QStringLiteral("Banking"));
+        d.SendCommand(IDOK);
+    });
+    ASSERT_TRUE(page.ClickDlgButton(IDC_CREATE_CONTRACT));
+    EXPECT_EQ(Items(page, IDC_PAGE_CONTRACTS), (QStringList{"Banking"}));
+    ASSERT_EQ(c->GetContracts().GetCount(), 1u);
+    EXPECT_EQ(page.m_pContract, c->GetContracts().GetAt(0));
+    EXPECT_TRUE(IsEnabled(page, IDC_EDIT_CONTRACT));
+    EXPECT_FALSE(CancelEnabled());
+}
+
 // --- "Responsibilities" page -----------------------------------------------------
 
 TEST_F(ClassSheetTest, ResponsibilityMovedOutOnOkLosesClassAndContract)
@@ -301,6 +322,31 @@ TEST_F(ClassSheetTest, ResponsibilityMovedOutOnOkLosesClassAndContract)
     EXPECT_EQ(keep->GetClass(), c);
     EXPECT_EQ(loose->GetClass(), c);
     EXPECT_EQ(Hints(), 1u);
+}
+
+TEST_F(ClassSheetTest, EditingAResponsibilityDropsUnwrittenMoves)
+{
+    CClass* c = MakeClass("Account");
+    MakeResponsibility("Deposit", c);
+    MakeResponsibility("Loose");
+    Open(c, 3);
+    auto& page = sheet->m_respPage;
+    SelectLines(page, IDC_UNOWNED_RESPS, {"Loose"});
+    ASSERT_TRUE(page.ClickDlgButton(IDC_RESP_ADD));
+    SelectLines(page, IDC_CLASS_RESPS, {"Deposit"});
+    QString caption;
+    script.HandleSheet([&](CPropertySheet& s) {
+        caption = s.windowTitle();
+        s.PressButton(IDCANCEL);
+    });
+    ASSERT_TRUE(page.ClickDlgButton(IDC_EDIT_RESPONSIBILITY));
+    EXPECT_EQ(caption, QStringLiteral("Responsibility"));
+    EXPECT_EQ(Items(page, IDC_CLASS_RESPS), (QStringList{"Deposit"}));
+    EXPECT_EQ(Items(page, IDC_UNOWNED_RESPS), (QStringList{"Loose"}));
+    EXPECT_FALSE(IsEnabled(page, IDC_EDIT_RESPONSIBILITY));
+    EXPECT_FALSE(CancelEnabled());
+    ASSERT_TRUE(sheet->PressButton(IDOK));
+    EXPECT_EQ(c->GetResponsibilities().GetCount(), 1u);
 }
 
 TEST_F(ClassSheetTest, CancelAfterAWritingPageIsClose)
