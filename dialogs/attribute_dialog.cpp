@@ -39,26 +39,15 @@ bool CAttributeDialog::OnInitDialog()
 
 bool CAttributeDialog::UpdateData(bool save)
 {
-    if (save) {
-        m_name = GetText(IDC_NAME);
-        m_description = GetMultiLineText(IDC_DESCRIPTION);
-    } else {
-        SetText(IDC_NAME, m_name);
-        SetMultiLineText(IDC_DESCRIPTION, m_description);
-    }
+    ExchangeNameAndDescription(save, m_name, m_description);
     ExchangeType(save);
     return true;
 }
 
 bool CAttributeDialog::Validate()
 {
-    if (!UpdateData(true))
+    if (!ReadAndCheckName(m_name))
         return false;
-    if (m_name.empty()) {
-        ShowMessage(IDS_INVALID_NAME);
-        GotoDlgCtrl(IDC_NAME);
-        return false;
-    }
     if (m_typeKind != 0 && !m_pClass) {
         ShowMessage(IDS_CLASS_MUST_BE_SELECTED);
         return false;

@@ -24,7 +24,7 @@ protected:
     void OnOK() override;
 
 private:
-    bool UpdateData(bool save);
+    bool UpdateData(bool save) override;
     bool Validate();
     void CommitRecord();
     void OnAnother();

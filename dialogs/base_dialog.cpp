@@ -71,6 +71,36 @@ void CBaseDialog::ColourReadOnlyEdits()
     }
 }
 
+bool CBaseDialog::UpdateData(bool)
+{
+    return true;
+}
+
+void CBaseDialog::ExchangeNameAndDescription(bool save, std::string& name, std::string& description)
+{
+    if (save) {
+        name = GetText(IDC_NAME);
+        description = GetMultiLineText(IDC_DESCRIPTION);
+    } else {
+        SetText(IDC_NAME, name);
+        SetMultiLineText(IDC_DESCRIPTION, description);
+    }
+}
+
+bool CBaseDialog::CheckName(const std::string& name, int editId)
+{
+    if (!name.empty())
+        return true;
+    ShowMessage(IDS_INVALID_NAME);
+    GotoDlgCtrl(editId);
+    return false;
+}
+
+bool CBaseDialog::ReadAndCheckName(const std::string& name, int editId)
+{
+    return UpdateData(true) && CheckName(name, editId);
+}
+
 std::string CBaseDialog::GetText(int id) const
 {
     QWidget* w = GetDlgItem(id);

@@ -30,6 +30,9 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // Moves the members to the controls (false) or back (true); answers
+    // whether what was read may be used.
+    virtual bool UpdateData(bool save);
     // Owner-drawn buttons of the tables are arrow buttons.
     QWidget* CreateControl(const DialogControl& c, QWidget* parent) override;
     bool event(QEvent* e) override;
@@ -40,6 +43,14 @@ protected:
     // Multi-line edits: the design keeps CR LF line breaks, the edit LF.
     std::string GetMultiLineText(int id) const;
     void SetMultiLineText(int id, const std::string& text);
+    // The name edit and the multi-line description most records have.
+    void ExchangeNameAndDescription(bool save, std::string& name, std::string& description);
+    // A record needs a name: an empty one is refused with a message and
+    // the focus goes back to its edit.
+    bool CheckName(const std::string& name, int editId = IDC_NAME);
+    // What OK and "Another" start with: the controls read, then the name
+    // (a reference to the member UpdateData fills) checked.
+    bool ReadAndCheckName(const std::string& name, int editId = IDC_NAME);
     // A static showing a record's text: no mnemonic, light font.
     void SetNameStatic(int id, const std::string& text);
 

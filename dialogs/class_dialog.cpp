@@ -38,15 +38,11 @@ bool CClassDialog::OnInitDialog()
 
 bool CClassDialog::UpdateData(bool save)
 {
-    if (save) {
-        m_name = GetText(IDC_NAME);
-        m_description = GetMultiLineText(IDC_DESCRIPTION);
+    ExchangeNameAndDescription(save, m_name, m_description);
+    if (save)
         m_abstract = IsDlgButtonChecked(IDC_ABSTRACT) == 1;
-    } else {
-        SetText(IDC_NAME, m_name);
-        SetMultiLineText(IDC_DESCRIPTION, m_description);
+    else
         CheckDlgButton(IDC_ABSTRACT, m_abstract ? 1 : 0);
-    }
     return true;
 }
 
@@ -81,27 +77,20 @@ bool CClassDialog::CommitRecord()
 
 void CClassDialog::OnOK()
 {
-    if (!UpdateData(true))
+    if (!ReadAndCheckName(m_name))
         return;
-    if (m_name.empty()) {
-        ShowMessage(IDS_INVALID_NAME);
-    } else if (CommitRecord()) {
-        UpdateAllViews();
-        EndDialog(IDOK);
+    if (!CommitRecord()) {
+        GotoDlgCtrl(IDC_NAME);
         return;
     }
-    GotoDlgCtrl(IDC_NAME);
+    UpdateAllViews();
+    EndDialog(IDOK);
 }
 
 void CClassDialog::OnAnother()
 {
-    if (!UpdateData(true))
+    if (!ReadAndCheckName(m_name))
         return;
-    if (m_name.empty()) {
-        ShowMessage(IDS_INVALID_NAME);
-        GotoDlgCtrl(IDC_NAME);
-        return;
-    }
     if (!CommitRecord()) {
         GotoDlgCtrl(IDC_NAME);
         return;

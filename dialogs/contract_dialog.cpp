@@ -49,13 +49,7 @@ bool CContractDialog::OnInitDialog()
 
 bool CContractDialog::UpdateData(bool save)
 {
-    if (save) {
-        m_name = GetText(IDC_NAME);
-        m_description = GetMultiLineText(IDC_DESCRIPTION);
-    } else {
-        SetText(IDC_NAME, m_name);
-        SetMultiLineText(IDC_DESCRIPTION, m_description);
-    }
+    ExchangeNameAndDescription(save, m_name, m_description);
     return true;
 }
 
@@ -196,13 +190,8 @@ void CContractDialog::CommitRecord()
 
 void CContractDialog::OnOK()
 {
-    if (!UpdateData(true))
+    if (!ReadAndCheckName(m_name))
         return;
-    if (m_name.empty()) {
-        ShowMessage(IDS_INVALID_NAME);
-        GotoDlgCtrl(IDC_NAME);
-        return;
-    }
     CommitRecord();
     UpdateAllViews();
     EndDialog(IDOK);
@@ -210,13 +199,8 @@ void CContractDialog::OnOK()
 
 void CContractDialog::OnAnother()
 {
-    if (!UpdateData(true))
+    if (!ReadAndCheckName(m_name))
         return;
-    if (m_name.empty()) {
-        ShowMessage(IDS_INVALID_NAME);
-        GotoDlgCtrl(IDC_NAME);
-        return;
-    }
     CommitRecord();
     m_pContract = nullptr;
     FillAvailableList();

@@ -28,7 +28,7 @@ protected:
     void OnOK() override;
 
 private:
-    bool UpdateData(bool save);
+    bool UpdateData(bool save) override;
     void FillAvailableList();
     void FillContractList();
     void UpdateButtons();

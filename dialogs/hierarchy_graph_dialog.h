@@ -23,6 +23,6 @@ protected:
     void OnOK() override;
 
 private:
-    bool UpdateData(bool save);
+    bool UpdateData(bool save) override;
     void OnClassChanged();
 };

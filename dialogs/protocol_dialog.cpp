@@ -50,14 +50,9 @@ bool CProtocolDialog::OnInitDialog()
 
 bool CProtocolDialog::UpdateData(bool save)
 {
-    if (save) {
-        m_name = GetText(IDC_NAME);
-        m_description = GetMultiLineText(IDC_DESCRIPTION);
-    } else {
-        SetText(IDC_NAME, m_name);
-        SetMultiLineText(IDC_DESCRIPTION, m_description);
+    ExchangeNameAndDescription(save, m_name, m_description);
+    if (!save)
         SetText(IDC_RETURN_TEXT, m_returnText);
-    }
     return true;
 }
 
@@ -119,11 +114,8 @@ bool CProtocolDialog::EnsureProtocol()
     if (!UpdateData(true))
         return false;
     if (!m_pProtocol) {
-        if (m_name.empty()) {
-            ShowMessage(IDS_INVALID_NAME);
-            GotoDlgCtrl(IDC_NAME);
+        if (!CheckName(m_name))
             return false;
-        }
         if (!m_pResponsibility)
             return false;  // a protocol always belongs to a responsibility
         CommitRecord();
@@ -246,33 +238,28 @@ void CProtocolDialog::OnResponsibilityChanged()
     m_pResponsibility = r;
 }
 
+// OK and "Another": a new protocol needs a responsibility to belong to.
+bool CProtocolDialog::ReadAndCommit()
+{
+    if (!ReadAndCheckName(m_name))
+        return false;
+    if (!m_pProtocol && !m_pResponsibility)
+        return false;
+    CommitRecord();
+    return true;
+}
+
 void CProtocolDialog::OnOK()
 {
-    if (!UpdateData(true))
+    if (!ReadAndCommit())
         return;
-    if (m_name.empty()) {
-        ShowMessage(IDS_INVALID_NAME);
-        GotoDlgCtrl(IDC_NAME);
-        return;
-    }
-    if (!m_pProtocol && !m_pResponsibility)
-        return;
-    CommitRecord();
     EndDialog(IDOK);
 }
 
 void CProtocolDialog::OnAnother()
 {
-    if (!UpdateData(true))
+    if (!ReadAndCommit())
         return;
-    if (m_name.empty()) {
-        ShowMessage(IDS_INVALID_NAME);
-        GotoDlgCtrl(IDC_NAME);
-        return;
-    }
-    if (!m_pProtocol && !m_pResponsibility)
-        return;
-    CommitRecord();
     m_pProtocol = nullptr;
     m_name.clear();
     m_description.clear();

@@ -32,8 +32,9 @@ protected:
     void OnCancel() override;
 
 private:
-    bool UpdateData(bool save);
+    bool UpdateData(bool save) override;
     bool EnsureProtocol();
+    bool ReadAndCommit();
     void CommitRecord();
     void FillParameterList();
     void EnableParameterButtons(bool enable);

@@ -62,13 +62,8 @@ void CResponsibilityDialog::CommitRecord()
 
 void CResponsibilityDialog::OnOK()
 {
-    if (!UpdateData(true))
+    if (!ReadAndCheckName(m_name))
         return;
-    if (m_name.empty()) {
-        ShowMessage(IDS_INVALID_NAME);
-        GotoDlgCtrl(IDC_NAME);
-        return;
-    }
     CommitRecord();
     UpdateAllViews();
     EndDialog(IDOK);
@@ -76,13 +71,8 @@ void CResponsibilityDialog::OnOK()
 
 void CResponsibilityDialog::OnAnother()
 {
-    if (!UpdateData(true))
+    if (!ReadAndCheckName(m_name))
         return;
-    if (m_name.empty()) {
-        ShowMessage(IDS_INVALID_NAME);
-        GotoDlgCtrl(IDC_NAME);
-        return;
-    }
     CommitRecord();
     UpdateAllViews();
     m_name.clear();

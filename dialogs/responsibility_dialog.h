@@ -22,7 +22,7 @@ protected:
     void OnOK() override;
 
 private:
-    bool UpdateData(bool save);
+    bool UpdateData(bool save) override;
     void FillContractList();
     void CommitRecord();
     void OnAnother();

@@ -29,13 +29,7 @@ bool CSubsystemDialog::OnInitDialog()
 
 bool CSubsystemDialog::UpdateData(bool save)
 {
-    if (save) {
-        m_name = GetText(IDC_NAME);
-        m_description = GetMultiLineText(IDC_DESCRIPTION);
-    } else {
-        SetText(IDC_NAME, m_name);
-        SetMultiLineText(IDC_DESCRIPTION, m_description);
-    }
+    ExchangeNameAndDescription(save, m_name, m_description);
     return true;
 }
 

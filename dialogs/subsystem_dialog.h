@@ -20,7 +20,7 @@ protected:
     void OnOK() override;
 
 private:
-    bool UpdateData(bool save);
+    bool UpdateData(bool save) override;
     bool CommitRecord();
     void OnAnother();
 };
