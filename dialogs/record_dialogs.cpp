@@ -12,6 +12,33 @@
 #include "dialogs/subsystem_dialog.h"
 #include "model/document.h"
 
+namespace {
+
+// The dialogs of a responsibility's records: an edited record brings its
+// owner along, and with no owner there is nothing to open.
+template <class Dialog, class Record>
+int RunOwnedDialog(CTavDoc& doc, QWidget* parent, CResponsibility* owner, Record* edited,
+                   Record* Dialog::*editedSlot, Record** made = nullptr)
+{
+    if (made)
+        *made = nullptr;
+    if (!owner && edited)
+        owner = edited->GetResponsibility();
+    if (!owner)
+        return IDCANCEL;
+    Dialog dlg(doc, parent);
+    dlg.m_pResponsibility = owner;
+    dlg.*editedSlot = edited;
+    int result = dlg.DoModal();
+    if constexpr (requires { dlg.LastCommitted(); }) {
+        if (result == IDOK && made)
+            *made = dlg.LastCommitted();
+    }
+    return result;
+}
+
+}  // namespace
+
 int DoClassDialog(CTavDoc& doc, QWidget* parent, CClass* subclassOf, CClass* superclassOf)
 {
     if (!doc.GetTopLevel())
@@ -67,31 +94,12 @@ int DoContractDialog(CTavDoc& doc, QWidget* parent, CClass* classPreset, CContra
 int DoCollaborationDialog(CTavDoc& doc, QWidget* parent, CResponsibility* client, CCollaboration* edited,
                           CCollaboration** made)
 {
-    if (made)
-        *made = nullptr;
-    if (!client && edited)
-        client = edited->GetResponsibility();
-    if (!client)
-        return IDCANCEL;
-    CCollaborationDialog dlg(doc, parent);
-    dlg.m_pResponsibility = client;
-    dlg.m_pCollaboration = edited;
-    int result = dlg.DoModal();
-    if (result == IDOK && made)
-        *made = dlg.LastCommitted();
-    return result;
+    return RunOwnedDialog(doc, parent, client, edited, &CCollaborationDialog::m_pCollaboration, made);
 }
 
 int DoProtocolDialog(CTavDoc& doc, QWidget* parent, CResponsibility* owner, CProtocol* edited)
 {
-    if (!owner && edited)
-        owner = edited->GetResponsibility();
-    if (!owner)
-        return IDCANCEL;
-    CProtocolDialog dlg(doc, parent);
-    dlg.m_pResponsibility = owner;
-    dlg.m_pProtocol = edited;
-    return dlg.DoModal();
+    return RunOwnedDialog(doc, parent, owner, edited, &CProtocolDialog::m_pProtocol);
 }
 
 int DoParameterDialog(CTavDoc& doc, QWidget* parent, CProtocol* protocol, CParameter* edited)
@@ -106,14 +114,7 @@ int DoParameterDialog(CTavDoc& doc, QWidget* parent, CProtocol* protocol, CParam
 
 int DoAttributeDialog(CTavDoc& doc, QWidget* parent, CResponsibility* owner, CAttribute* edited)
 {
-    if (!owner && edited)
-        owner = edited->GetResponsibility();
-    if (!owner)
-        return IDCANCEL;
-    CAttributeDialog dlg(doc, parent);
-    dlg.m_pResponsibility = owner;
-    dlg.m_pAttribute = edited;
-    return dlg.DoModal();
+    return RunOwnedDialog(doc, parent, owner, edited, &CAttributeDialog::m_pAttribute);
 }
 
 int DoProtocolCollaborationsDialog(CTavDoc& doc, QWidget* parent, CProtocol* protocol)
