@@ -224,6 +224,59 @@ bool CControlHost::OnCommand(int id, unsigned code)
     return true;
 }
 
+// --- CModalRun --------------------------------------------------------------
+
+void CModalRun::Reset()
+{
+    m_ended = false;
+    m_endCode = IDCANCEL;
+}
+
+void CModalRun::End(QDialog& window, int result)
+{
+    m_ended = true;
+    m_endCode = result;
+    if (m_running && window.isVisible())
+        window.QDialog::done(result);
+    else
+        window.hide();
+}
+
+int CModalRun::Run(QDialog& window, const QString& kind, const std::function<bool()>& create,
+                   const std::function<bool(CUiScript&)>& scripted, const std::function<void()>& cancel)
+{
+    if (CUiScript* script = CUiScript::Active()) {
+        if (!create())
+            return m_endCode;
+        const bool handled = scripted(*script);
+        if (!m_ended) {
+            if (handled)
+                script->AddError(QStringLiteral("%1 left open: %2").arg(kind, window.windowTitle()));
+            cancel();
+            // A window that refuses its Cancel still ends here.
+            if (!m_ended)
+                End(window, IDCANCEL);
+        }
+        window.hide();
+        return m_endCode;
+    }
+    m_running = true;
+    if (create() && !m_ended)
+        window.exec();
+    m_running = false;
+    return m_endCode;
+}
+
+void CModalRun::Close(QCloseEvent* e, const std::function<void()>& cancel)
+{
+    if (!m_ended)
+        cancel();
+    if (m_ended)
+        e->accept();
+    else
+        e->ignore();
+}
+
 // --- CDialog ----------------------------------------------------------------
 
 CDialog::CDialog(const DialogTemplate& tpl, QWidget* parent)
@@ -243,8 +296,7 @@ bool CDialog::Create()
         BuildControls(this);
         setFixedSize(CDialogBuilder(Template()).DialogSize());
     }
-    m_ended = false;
-    m_endCode = IDCANCEL;
+    m_run.Reset();
     // true: the first control in tab order gets the focus; false: the
     // dialog has placed the focus itself.
     if (OnInitDialog()) {
@@ -254,46 +306,23 @@ bool CDialog::Create()
                 break;
             }
     }
-    if (m_ended)
+    if (m_run.IsEnded())
         return false;
-    if (!m_running)
+    if (!m_run.IsRunning())
         show();
     return true;
 }
 
 int CDialog::DoModal()
 {
-    if (CUiScript* script = CUiScript::Active()) {
-        if (!Create())
-            return m_endCode;
-        const bool handled = script->NextDialog(*this);
-        if (!m_ended) {
-            if (handled)
-                script->AddError(QStringLiteral("dialog left open: %1").arg(windowTitle()));
-            EndDialog(IDCANCEL);
-        }
-        hide();
-        return m_endCode;
-    }
-    m_running = true;
-    if (!Create()) {
-        m_running = false;
-        return m_endCode;
-    }
-    if (!m_ended)
-        exec();
-    m_running = false;
-    return m_endCode;
+    return m_run.Run(
+        *this, QStringLiteral("dialog"), [this] { return Create(); },
+        [this](CUiScript& script) { return script.NextDialog(*this); }, [this] { EndDialog(IDCANCEL); });
 }
 
 void CDialog::EndDialog(int result)
 {
-    m_ended = true;
-    m_endCode = result;
-    if (m_running && isVisible())
-        QDialog::done(result);
-    else
-        hide();
+    m_run.End(*this, result);
 }
 
 QPushButton* CDialog::GetDefaultButton() const
@@ -349,22 +378,17 @@ void CDialog::keyPressEvent(QKeyEvent* e)
 
 void CDialog::closeEvent(QCloseEvent* e)
 {
-    if (!m_ended)
-        SendCommand(IDCANCEL);
-    if (m_ended)
-        e->accept();
-    else
-        e->ignore();
+    m_run.Close(e, [this] { SendCommand(IDCANCEL); });
 }
 
 void CDialog::reject()
 {
-    if (!m_ended)
+    if (!m_run.IsEnded())
         SendCommand(IDCANCEL);
 }
 
 void CDialog::accept()
 {
-    if (!m_ended)
+    if (!m_run.IsEnded())
         SendCommand(IDOK);
 }

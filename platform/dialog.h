@@ -19,7 +19,36 @@
 #include "platform/dialog_template.h"
 #include "platform/list_control.h"
 
+class QCloseEvent;
 class QPushButton;
+class CUiScript;
+
+// How a modal window built from templates runs and ends, shared by dialogs
+// and property sheets: under a CUiScript the window is shown non-modally
+// and handed to the script, otherwise a modal loop runs it. EndDialog may
+// come before the loop starts (during the window's start), inside it, or
+// with no loop at all.
+class CModalRun {
+public:
+    bool IsEnded() const { return m_ended; }
+    int GetEndCode() const { return m_endCode; }
+    bool IsRunning() const { return m_running; }
+    void Reset();
+    void End(QDialog& window, int result);
+    // create: builds and shows the window, false when it ended during its
+    // start. scripted: hands it to the script, false when nothing was
+    // queued for it. cancel: cancels as the user would. `kind` names the
+    // window in the script's error for a window its handler left open.
+    int Run(QDialog& window, const QString& kind, const std::function<bool()>& create,
+            const std::function<bool(CUiScript&)>& scripted, const std::function<void()>& cancel);
+    // The close box: cancel as the user would; the window only closes once ended.
+    void Close(QCloseEvent* e, const std::function<void()>& cancel);
+
+private:
+    bool m_ended = false;
+    int m_endCode = IDCANCEL;
+    bool m_running = false;
+};
 
 class CControlHost {
 public:
@@ -99,8 +128,8 @@ public:
     // tab stop. Answers false when the dialog was ended during its start.
     bool Create();
     void EndDialog(int result);
-    bool IsEnded() const { return m_ended; }
-    int GetEndCode() const { return m_endCode; }
+    bool IsEnded() const { return m_run.IsEnded(); }
+    int GetEndCode() const { return m_run.GetEndCode(); }
     QPushButton* GetDefaultButton() const;
 
     // Exposed for the default IDOK/IDCANCEL routing and for tests.
@@ -122,7 +151,5 @@ public:
     void accept() override;
 
 private:
-    bool m_ended = false;
-    int m_endCode = IDCANCEL;
-    bool m_running = false;
+    CModalRun m_run;
 };

@@ -151,8 +151,7 @@ bool CPropertySheet::Create()
 {
     if (m_pages.empty())
         return false;
-    m_ended = false;
-    m_endCode = IDCANCEL;
+    m_run.Reset();
     int start = (m_startPage >= 0 && m_startPage < GetPageCount()) ? m_startPage : 0;
     // Size the sheet for its largest page.
     QSize largest;
@@ -166,48 +165,23 @@ bool CPropertySheet::Create()
     m_switching = false;
     m_current = start;
     page->OnSetActive();
-    if (m_ended)
+    if (m_run.IsEnded())
         return false;
-    if (!m_running)
+    if (!m_run.IsRunning())
         show();
     return true;
 }
 
 int CPropertySheet::DoModal()
 {
-    if (CUiScript* script = CUiScript::Active()) {
-        if (!Create())
-            return m_endCode;
-        const bool handled = script->NextSheet(*this);
-        if (!m_ended) {
-            if (handled)
-                script->AddError(QStringLiteral("property sheet left open: %1").arg(windowTitle()));
-            PressButton(IDCANCEL);
-            if (!m_ended)
-                EndDialog(IDCANCEL);
-        }
-        hide();
-        return m_endCode;
-    }
-    m_running = true;
-    if (!Create()) {
-        m_running = false;
-        return m_endCode;
-    }
-    if (!m_ended)
-        exec();
-    m_running = false;
-    return m_endCode;
+    return m_run.Run(
+        *this, QStringLiteral("property sheet"), [this] { return Create(); },
+        [this](CUiScript& script) { return script.NextSheet(*this); }, [this] { PressButton(IDCANCEL); });
 }
 
 void CPropertySheet::EndDialog(int result)
 {
-    m_ended = true;
-    m_endCode = result;
-    if (m_running && isVisible())
-        QDialog::done(result);
-    else
-        hide();
+    m_run.End(*this, result);
 }
 
 bool CPropertySheet::DoApply()
@@ -229,7 +203,7 @@ bool CPropertySheet::DoApply()
 
 bool CPropertySheet::PressButton(int id)
 {
-    if (m_ended)
+    if (m_run.IsEnded())
         return false;
     switch (id) {
     case IDOK:
@@ -290,10 +264,5 @@ void CPropertySheet::reject()
 
 void CPropertySheet::closeEvent(QCloseEvent* e)
 {
-    if (!m_ended)
-        reject();
-    if (m_ended)
-        e->accept();
-    else
-        e->ignore();
+    m_run.Close(e, [this] { reject(); });
 }

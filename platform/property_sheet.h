@@ -66,8 +66,8 @@ public:
     int DoModal();      // IDOK or IDCANCEL; scripted like CDialog::DoModal
     bool Create();      // builds and shows the start page without a modal loop
     void EndDialog(int result);
-    bool IsEnded() const { return m_ended; }
-    int GetEndCode() const { return m_endCode; }
+    bool IsEnded() const { return m_run.IsEnded(); }
+    int GetEndCode() const { return m_run.GetEndCode(); }
 
     // IDOK, IDCANCEL or ID_APPLY_NOW, as a click on the sheet's button.
     bool PressButton(int id);
@@ -99,8 +99,6 @@ private:
     int m_startPage;
     int m_current = -1;
     bool m_switching = false;
-    bool m_ended = false;
-    int m_endCode = IDCANCEL;
+    CModalRun m_run;
     bool m_cancelToClose = false;
-    bool m_running = false;
 };
