@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/model_fakes.h"
 #include "model/document.h"
 
 using Bytes = std::vector<uint8_t>;
@@ -85,54 +86,33 @@ inline Bytes NewDesignFile(unsigned version)
     return CBytes().W(uint16_t(version)).EmptyTopLevel().W(1).W(2).W(0).W(0).W(0).W(0).Settings(version).Get();
 }
 
-// Records made the way the dialogs make them.
+// Records made the way the dialogs make them, every subsystem and contract
+// with a description of its own.
 struct CDesignBuilder {
     CTavDoc& doc;
 
     CSubsystem* Top() const { return doc.GetTopLevel(); }
     CSubsystem* Subsystem(const std::string& name, CSubsystem* parent = nullptr)
     {
-        auto* s = new CSubsystem(parent ? parent : Top(), name, "about " + name);
-        doc.AddSubsystem(s);
-        return s;
+        return Make().Subsystem(name, parent, "about " + name);
     }
-    CClass* Class(const std::string& name, CSubsystem* s = nullptr)
-    {
-        auto* c = new CClass;
-        c->SetName(name);
-        c->SetDocument(&doc);
-        doc.AddClass(c);
-        (s ? s : Top())->AddClass(c);
-        return c;
-    }
-    CContract* Contract(CClass* c, const std::string& name)
-    {
-        auto* k = new CContract(c, name, "contract " + name);
-        c->AddContract(k);
-        doc.AddContract(k);
-        return k;
-    }
+    CClass* Class(const std::string& name, CSubsystem* s = nullptr) { return Make().Class(name, s); }
+    CContract* Contract(CClass* c, const std::string& name) { return Make().Contract(c, name, "contract " + name); }
     CResponsibility* Responsibility(CClass* c, const std::string& name, CContract* k = nullptr)
     {
-        auto* r = new CResponsibility;
-        r->SetName(name);
-        r->SetDocument(&doc);
-        c->AddResponsibility(r);
-        doc.AddResponsibility(r);
-        if (k)
-            k->AddResponsibility(r);
-        return r;
+        return Make().Responsibility(c, name, k);
     }
     CCollaboration* Collaboration(CResponsibility* r, CClass* server, CContract* k = nullptr)
     {
-        return new CCollaboration(r, server, k);
+        return Make().Collaboration(r, server, k);
     }
     CHDiagram* Graph(CClass* root, const std::string& title, CSubsystem* s = nullptr)
     {
-        auto* g = new CHDiagram(s ? s : Top(), root, title);
-        doc.AddHierarchyGraph(g);
-        return g;
+        return Make().Graph(root, title, s);
     }
+
+private:
+    CModelBuilder Make() const { return CModelBuilder(doc); }
 };
 
 // A design that uses every record kind, every link and every setting, with

@@ -4,60 +4,21 @@
 
 #include <string>
 
+#include "common/model_fakes.h"
 #include "model/document.h"
 
-struct CDesignBuilder {
+struct CDesignDoc {
     CTavDoc doc;
+};
 
-    CDesignBuilder() { doc.OnNewDocument(); }
-
-    CSubsystem* Top() const { return doc.GetTopLevel(); }
-
-    CSubsystem* Subsystem(const std::string& name, CSubsystem* parent = nullptr, const std::string& description = "")
-    {
-        auto* s = new CSubsystem(parent ? parent : Top(), name, description);
-        doc.AddSubsystem(s);
-        return s;
-    }
-
-    CClass* Class(const std::string& name, CSubsystem* s = nullptr, const std::string& description = "",
-                  bool abstract = false)
-    {
-        auto* c = new CClass;
-        c->SetName(name);
-        c->SetDescription(description);
-        c->SetAbstract(abstract);
-        c->SetDocument(&doc);
-        doc.AddClass(c);
-        (s ? s : Top())->AddClass(c);
-        return c;
-    }
-
-    CContract* Contract(CClass* c, const std::string& name, const std::string& description = "")
-    {
-        auto* k = new CContract(c, name, description);
-        c->AddContract(k);
-        doc.AddContract(k);
-        return k;
-    }
-
-    CResponsibility* Responsibility(CClass* c, const std::string& name, CContract* k = nullptr,
-                                    const std::string& description = "")
-    {
-        auto* r = new CResponsibility;
-        r->SetName(name);
-        r->SetDescription(description);
-        r->SetDocument(&doc);
-        c->AddResponsibility(r);
-        doc.AddResponsibility(r);
-        if (k)
-            k->AddResponsibility(r);
-        return r;
-    }
+// The document comes first among the bases, so it is there when the
+// builder is bound to it.
+struct CDesignBuilder : CDesignDoc, CModelBuilder {
+    CDesignBuilder() : CModelBuilder(doc) { doc.OnNewDocument(); }
 
     CCollaboration* Uses(CResponsibility* r, CClass* server, CContract* k = nullptr)
     {
-        return new CCollaboration(r, server, k);
+        return Collaboration(r, server, k);
     }
 
     CProtocol* Protocol(CResponsibility* r, const std::string& name, const std::string& description = "")

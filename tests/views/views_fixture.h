@@ -8,24 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "common/model_fakes.h"
 #include "model/document.h"
 #include "platform/cmd_target.h"
 #include "platform/command_router.h"
 
-struct CRecordingHost : CDesignHost {
-    std::vector<std::string> shown;  // "class:X", "subsystem:X", "graph:X"
-    std::vector<CDocObserver*> closed;
-    void ShowClassCard(CClass& c) override { shown.push_back("class:" + c.GetName()); }
-    void ShowSubsystemCard(CSubsystem& s) override { shown.push_back("subsystem:" + s.GetName()); }
-    void OpenGraphWindow(CHDiagram& g) override { shown.push_back("graph:" + g.GetTitle()); }
-    void CloseView(CDocObserver* view) override { closed.push_back(view); }
-    void Message(unsigned, const std::string&, const std::string&) override {}
-};
-
-struct CHintCounter : CDocObserver {
-    int updates = 0;
-    void OnUpdate(CDocObserver*, long, void*) override { ++updates; }
-};
+using CHintCounter = CHintRecorder;
 
 class DesignFixture : public ::testing::Test {
 protected:
@@ -39,41 +27,22 @@ protected:
     }
 
     CSubsystem* Top() const { return doc.GetTopLevel(); }
-
     CSubsystem* Subsystem(const std::string& name, CSubsystem* parent = nullptr)
     {
-        auto* s = new CSubsystem(parent ? parent : Top(), name, "");
-        doc.AddSubsystem(s);
-        return s;
+        return m_make.Subsystem(name, parent);
     }
-
-    CClass* Class(const std::string& name, CSubsystem* s = nullptr)
-    {
-        auto* c = new CClass;
-        c->SetName(name);
-        c->SetDocument(&doc);
-        doc.AddClass(c);
-        (s ? s : Top())->AddClass(c);
-        return c;
-    }
-
+    CClass* Class(const std::string& name, CSubsystem* s = nullptr) { return m_make.Class(name, s); }
     CHDiagram* Graph(const std::string& title, CClass* root, CSubsystem* s = nullptr)
     {
-        auto* g = new CHDiagram(s ? s : Top(), root, title);
-        doc.AddHierarchyGraph(g);
-        return g;
+        return m_make.Graph(root, title, s);
     }
-
     CResponsibility* Responsibility(const std::string& name, CClass* c = nullptr)
     {
-        auto* r = new CResponsibility;
-        r->SetName(name);
-        r->SetDocument(&doc);
-        if (c)
-            c->AddResponsibility(r);
-        doc.AddResponsibility(r);
-        return r;
+        return m_make.Responsibility(c, name);
     }
+
+private:
+    CModelBuilder m_make{doc};
 };
 
 // The route of a test: the pane's target, then the document's stand-in,

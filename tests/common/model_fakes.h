@@ -1,0 +1,106 @@
+#pragma once
+// Stand-ins the model, view and writer tests share: a host that records
+// what the model asks of the program, an observer that records the hints
+// it is sent, and a builder that makes records through the records' and
+// the document's own operations, the way the dialogs make them.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/document.h"
+
+struct CRecordingHost : CDesignHost {
+    struct Msg {
+        unsigned id;
+        std::string arg1, arg2;
+    };
+    std::vector<Msg> messages;
+    std::vector<std::string> shown;  // "class:X", "subsystem:X", "graph:X"
+    std::vector<CDocObserver*> closed;
+
+    void ShowClassCard(CClass& c) override { shown.push_back("class:" + c.GetName()); }
+    void ShowSubsystemCard(CSubsystem& s) override { shown.push_back("subsystem:" + s.GetName()); }
+    void OpenGraphWindow(CHDiagram& g) override { shown.push_back("graph:" + g.GetTitle()); }
+    void CloseView(CDocObserver* view) override { closed.push_back(view); }
+    void Message(unsigned id, const std::string& a1, const std::string& a2) override
+    {
+        messages.push_back({id, a1, a2});
+    }
+};
+
+struct CHintRecorder : CDocObserver {
+    std::vector<long> hints;  // in the order they came
+    int updates = 0;
+    void OnUpdate(CDocObserver*, long hint, void*) override
+    {
+        hints.push_back(hint);
+        ++updates;
+    }
+};
+
+class CModelBuilder {
+public:
+    explicit CModelBuilder(CTavDoc& doc) : m_doc(doc) {}
+
+    CSubsystem* Top() const { return m_doc.GetTopLevel(); }
+
+    CSubsystem* Subsystem(const std::string& name, CSubsystem* parent = nullptr, const std::string& description = "")
+    {
+        auto* s = new CSubsystem(parent ? parent : Top(), name, description);
+        m_doc.AddSubsystem(s);
+        return s;
+    }
+
+    CClass* Class(const std::string& name, CSubsystem* s = nullptr, const std::string& description = "",
+                  bool abstract = false)
+    {
+        auto* c = new CClass;
+        c->SetName(name);
+        c->SetDescription(description);
+        c->SetAbstract(abstract);
+        c->SetDocument(&m_doc);
+        m_doc.AddClass(c);
+        (s ? s : Top())->AddClass(c);
+        return c;
+    }
+
+    CContract* Contract(CClass* c, const std::string& name, const std::string& description = "")
+    {
+        auto* k = new CContract(c, name, description);
+        c->AddContract(k);
+        m_doc.AddContract(k);
+        return k;
+    }
+
+    // With no class the responsibility is one of no class.
+    CResponsibility* Responsibility(CClass* c, const std::string& name, CContract* k = nullptr,
+                                    const std::string& description = "")
+    {
+        auto* r = new CResponsibility;
+        r->SetName(name);
+        r->SetDescription(description);
+        r->SetDocument(&m_doc);
+        if (c)
+            c->AddResponsibility(r);
+        m_doc.AddResponsibility(r);
+        if (k)
+            k->AddResponsibility(r);
+        return r;
+    }
+
+    CCollaboration* Collaboration(CResponsibility* r, CClass* server, CContract* k = nullptr)
+    {
+        return new CCollaboration(r, server, k);
+    }
+
+    CHDiagram* Graph(CClass* root, const std::string& title, CSubsystem* s = nullptr)
+    {
+        auto* g = new CHDiagram(s ? s : Top(), root, title);
+        m_doc.AddHierarchyGraph(g);
+        return g;
+    }
+
+private:
+    CTavDoc& m_doc;
+};
