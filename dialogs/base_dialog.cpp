@@ -2,16 +2,12 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 
-#include "dialogs/arrow_button.h"
 #include "dialogs/dialog_messages.h"
+#include "dialogs/record_controls.h"
 #include "model/document.h"
-#include "platform/codepage.h"
 #include "platform/message_box.h"
 #include "platform/system_info.h"
 
@@ -33,12 +29,8 @@ bool CBaseDialog::OnInitDialog()
 
 QWidget* CBaseDialog::CreateControl(const DialogControl& c, QWidget* parent)
 {
-    if (c.kind == CtlKind::OwnerDrawButton) {
-        auto* b = new CArrowButton(parent);
-        b->setText(c.text);
-        b->setAutoDefault(false);
-        return b;
-    }
+    if (QWidget* w = RecordControls::CreateControl(c, parent))
+        return w;
     return CDialog::CreateControl(c, parent);
 }
 
@@ -57,18 +49,7 @@ bool CBaseDialog::event(QEvent* e)
 
 void CBaseDialog::ColourReadOnlyEdits()
 {
-    for (QWidget* w : AllControls()) {
-        bool readOnly = false;
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            readOnly = e->isReadOnly();
-        else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
-            readOnly = t->isReadOnly();
-        if (!readOnly)
-            continue;
-        QPalette p = w->palette();
-        p.setColor(QPalette::Base, m_faceBrush);
-        w->setPalette(p);
-    }
+    RecordControls::ColourReadOnlyEdits(AllControls(), m_faceBrush);
 }
 
 bool CBaseDialog::UpdateData(bool)
@@ -101,108 +82,37 @@ bool CBaseDialog::ReadAndCheckName(const std::string& name, int editId)
     return UpdateData(true) && CheckName(name, editId);
 }
 
-std::string CBaseDialog::GetText(int id) const
-{
-    QWidget* w = GetDlgItem(id);
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        return ToAnsi(e->text());
-    if (auto* t = qobject_cast<QPlainTextEdit*>(w))
-        return ToAnsi(t->toPlainText());
-    return ToAnsi(GetDlgItemText(id));
-}
+std::string CBaseDialog::GetText(int id) const { return RecordControls::GetText(*this, id); }
 
-void CBaseDialog::SetText(int id, const std::string& text)
-{
-    QWidget* w = GetDlgItem(id);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        e->setText(FromAnsi(text));
-        e->setCursorPosition(0);
-    } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
-        t->setPlainText(FromAnsi(text));
-    } else {
-        SetDlgItemText(id, FromAnsi(text));
-    }
-}
+void CBaseDialog::SetText(int id, const std::string& text) { RecordControls::SetText(*this, id, text); }
 
-std::string CBaseDialog::GetMultiLineText(int id) const
-{
-    std::string lf = GetText(id);
-    std::string out;
-    out.reserve(lf.size() + lf.size() / 16);
-    for (size_t i = 0; i < lf.size(); ++i) {
-        if (lf[i] == '\n' && (i == 0 || lf[i - 1] != '\r'))
-            out += '\r';
-        out += lf[i];
-    }
-    return out;
-}
+std::string CBaseDialog::GetMultiLineText(int id) const { return RecordControls::GetMultiLineText(*this, id); }
 
 void CBaseDialog::SetMultiLineText(int id, const std::string& text)
 {
-    std::string lf;
-    lf.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            continue;
-        lf += text[i];
-    }
-    SetText(id, lf);
+    RecordControls::SetMultiLineText(*this, id, text);
 }
 
 void CBaseDialog::SetNameStatic(int id, const std::string& text)
 {
-    if (auto* label = GetDlgItemAs<QLabel>(id)) {
-        // A record's name is shown as it is: an '&' in it marks nothing.
-        label->setBuddy(nullptr);
-        label->setTextFormat(Qt::PlainText);
-        label->setText(FromAnsi(text));
-        label->setFont(m_lightFont);
-    }
+    RecordControls::SetNameStatic(*this, id, text, m_lightFont);
 }
 
 int CBaseDialog::AddItem(int id, const std::string& text, void* record)
 {
-    int index = AddString(id, FromAnsi(text));
-    if (index >= 0)
-        SetItemDataPtr(id, index, record);
-    return index;
+    return RecordControls::AddItem(*this, id, text, record);
 }
 
-int CBaseDialog::FindItem(int id, const void* record) const
-{
-    int n = GetCount(id);
-    for (int i = 0; i < n; ++i)
-        if (GetItemDataPtr(id, i) == record)
-            return i;
-    return -1;
-}
+int CBaseDialog::FindItem(int id, const void* record) const { return RecordControls::FindItem(*this, id, record); }
 
-void CBaseDialog::SelectItem(int id, const void* record)
-{
-    SetCurSel(id, record ? FindItem(id, record) : -1);
-}
+void CBaseDialog::SelectItem(int id, const void* record) { RecordControls::SelectItem(*this, id, record); }
 
 void CBaseDialog::FillSubsystemList(int id, const CSubsystem* select, const CSubsystem* excluded)
 {
-    ResetContent(id);
-    for (CSubsystem* s : m_doc.GetSubsystems()) {
-        // Leaving out the edited subsystem's whole subtree keeps the nesting a tree.
-        if (excluded && excluded->ContainsSubsystem(s))
-            continue;
-        AddItem(id, s->GetName(), s);
-    }
-    if (select)
-        SelectItem(id, select);
+    RecordControls::FillSubsystemList(*this, id, m_doc, select, excluded);
 }
 
-void CBaseDialog::FillClassList(int id, const CClass* select)
-{
-    ResetContent(id);
-    for (CClass* c : m_doc.GetClasses())
-        AddItem(id, c->GetName(), c);
-    if (select)
-        SelectItem(id, select);
-}
+void CBaseDialog::FillClassList(int id, const CClass* select) { RecordControls::FillClassList(*this, id, m_doc, select); }
 
 void CBaseDialog::HideAnother()
 {
