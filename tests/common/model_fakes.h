@@ -4,6 +4,8 @@
 // it is sent, and a builder that makes records through the records' and
 // the document's own operations, the way the dialogs make them.
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -103,4 +105,27 @@ public:
 
 private:
     CTavDoc& m_doc;
+};
+
+// A new design with a recording host, and a builder bound to it.
+class CDesignTestBase : public ::testing::Test {
+public:
+    CTavDoc doc;
+    CRecordingHost host;
+
+    void SetUp() override
+    {
+        doc.OnNewDocument();
+        doc.SetHost(&host);
+    }
+
+    CSubsystem* Top() const { return doc.GetTopLevel(); }
+    CSubsystem* Subsystem(const std::string& name, CSubsystem* parent = nullptr)
+    {
+        return m_make.Subsystem(name, parent);
+    }
+    CClass* Class(const std::string& name, CSubsystem* s = nullptr) { return m_make.Class(name, s); }
+
+protected:
+    CModelBuilder m_make{doc};
 };

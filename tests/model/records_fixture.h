@@ -13,23 +13,8 @@
 using CFakeHost = CRecordingHost;
 using CCountingView = CHintRecorder;
 
-class DesignTest : public ::testing::Test {
+class DesignTest : public CDesignTestBase {
 public:
-    CTavDoc doc;
-    CFakeHost host;
-
-    void SetUp() override
-    {
-        doc.OnNewDocument();
-        doc.SetHost(&host);
-    }
-
-    CSubsystem* Top() const { return doc.GetTopLevel(); }
-    CSubsystem* Subsystem(const std::string& name, CSubsystem* parent = nullptr)
-    {
-        return m_make.Subsystem(name, parent);
-    }
-    CClass* Class(const std::string& name, CSubsystem* s = nullptr) { return m_make.Class(name, s); }
     CContract* Contract(CClass* c, const std::string& name) { return m_make.Contract(c, name); }
     CResponsibility* Responsibility(CClass* c, const std::string& name, CContract* k = nullptr)
     {
@@ -47,7 +32,4 @@ public:
             out.push_back(c->GetName());
         return out;
     }
-
-private:
-    CModelBuilder m_make{doc};
 };

@@ -15,23 +15,8 @@
 
 using CHintCounter = CHintRecorder;
 
-class DesignFixture : public ::testing::Test {
+class DesignFixture : public CDesignTestBase {
 protected:
-    CTavDoc doc;
-    CRecordingHost host;
-
-    void SetUp() override
-    {
-        doc.OnNewDocument();
-        doc.SetHost(&host);
-    }
-
-    CSubsystem* Top() const { return doc.GetTopLevel(); }
-    CSubsystem* Subsystem(const std::string& name, CSubsystem* parent = nullptr)
-    {
-        return m_make.Subsystem(name, parent);
-    }
-    CClass* Class(const std::string& name, CSubsystem* s = nullptr) { return m_make.Class(name, s); }
     CHDiagram* Graph(const std::string& title, CClass* root, CSubsystem* s = nullptr)
     {
         return m_make.Graph(root, title, s);
@@ -40,9 +25,6 @@ protected:
     {
         return m_make.Responsibility(c, name);
     }
-
-private:
-    CModelBuilder m_make{doc};
 };
 
 // The route of a test: the pane's target, then the document's stand-in,
