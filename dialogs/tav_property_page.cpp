@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "dialogs/arrow_button.h"
+#include "dialogs/record_controls.h"
 #include "model/document.h"
 #include "platform/codepage.h"
 #include "platform/message_box.h"
@@ -29,12 +29,8 @@ bool CTavPropertyPage::OnInitDialog()
 
 QWidget* CTavPropertyPage::CreateControl(const DialogControl& c, QWidget* parent)
 {
-    if (c.kind == CtlKind::OwnerDrawButton) {
-        auto* b = new CArrowButton(parent);
-        b->setText(c.text);
-        b->setAutoDefault(false);
-        return b;
-    }
+    if (QWidget* w = RecordControls::CreateControl(c, parent))
+        return w;
     return CPropertyPage::CreateControl(c, parent);
 }
 
@@ -51,102 +47,32 @@ bool CTavPropertyPage::event(QEvent* e)
     return CPropertyPage::event(e);
 }
 
-void CTavPropertyPage::ColourReadOnlyEdits()
-{
-    for (QWidget* w : AllControls()) {
-        bool readOnly = false;
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            readOnly = e->isReadOnly();
-        else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
-            readOnly = t->isReadOnly();
-        if (!readOnly)
-            continue;
-        QPalette p = w->palette();
-        p.setColor(QPalette::Base, m_faceBrush);
-        w->setPalette(p);
-    }
-}
+void CTavPropertyPage::ColourReadOnlyEdits() { RecordControls::ColourReadOnlyEdits(AllControls(), m_faceBrush); }
 
-std::string CTavPropertyPage::GetText(int id) const
-{
-    QWidget* w = GetDlgItem(id);
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        return ToAnsi(e->text());
-    if (auto* t = qobject_cast<QPlainTextEdit*>(w))
-        return ToAnsi(t->toPlainText());
-    return ToAnsi(GetDlgItemText(id));
-}
+std::string CTavPropertyPage::GetText(int id) const { return RecordControls::GetText(*this, id); }
 
-void CTavPropertyPage::SetText(int id, const std::string& text)
-{
-    QWidget* w = GetDlgItem(id);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        e->setText(FromAnsi(text));
-        e->setCursorPosition(0);
-    } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
-        t->setPlainText(FromAnsi(text));
-    } else {
-        SetDlgItemText(id, FromAnsi(text));
-    }
-}
+void CTavPropertyPage::SetText(int id, const std::string& text) { RecordControls::SetText(*this, id, text); }
 
-std::string CTavPropertyPage::GetMultiLineText(int id) const
-{
-    std::string lf = GetText(id);
-    std::string out;
-    out.reserve(lf.size() + lf.size() / 16);
-    for (size_t i = 0; i < lf.size(); ++i) {
-        if (lf[i] == '\n' && (i == 0 || lf[i - 1] != '\r'))
-            out += '\r';
-        out += lf[i];
-    }
-    return out;
-}
+std::string CTavPropertyPage::GetMultiLineText(int id) const { return RecordControls::GetMultiLineText(*this, id); }
 
 void CTavPropertyPage::SetMultiLineText(int id, const std::string& text)
 {
-    std::string lf;
-    lf.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            continue;
-        lf += text[i];
-    }
-    SetText(id, lf);
+    RecordControls::SetMultiLineText(*this, id, text);
 }
 
 void CTavPropertyPage::SetNameStatic(int id, const std::string& text)
 {
-    if (auto* label = GetDlgItemAs<QLabel>(id)) {
-        // A record's name is shown as it is: an '&' in it marks nothing.
-        label->setBuddy(nullptr);
-        label->setTextFormat(Qt::PlainText);
-        label->setText(FromAnsi(text));
-        label->setFont(m_lightFont);
-    }
+    RecordControls::SetNameStatic(*this, id, text, m_lightFont);
 }
 
 int CTavPropertyPage::AddItem(int id, const std::string& text, void* record)
 {
-    int index = AddString(id, FromAnsi(text));
-    if (index >= 0)
-        SetItemDataPtr(id, index, record);
-    return index;
+    return RecordControls::AddItem(*this, id, text, record);
 }
 
-int CTavPropertyPage::FindItem(int id, const void* record) const
-{
-    int n = GetCount(id);
-    for (int i = 0; i < n; ++i)
-        if (GetItemDataPtr(id, i) == record)
-            return i;
-    return -1;
-}
+int CTavPropertyPage::FindItem(int id, const void* record) const { return RecordControls::FindItem(*this, id, record); }
 
-void CTavPropertyPage::SelectItem(int id, const void* record)
-{
-    SetCurSel(id, record ? FindItem(id, record) : -1);
-}
+void CTavPropertyPage::SelectItem(int id, const void* record) { RecordControls::SelectItem(*this, id, record); }
 
 bool CTavPropertyPage::IsItemSelected(int id, int index) const { return List(id).GetSel(index) > 0; }
 
@@ -158,11 +84,7 @@ void CTavPropertyPage::DeleteItem(int id, int index) { List(id).DeleteString(ind
 
 void CTavPropertyPage::FillSubsystemList(int id, const CSubsystem* select)
 {
-    ResetContent(id);
-    for (CSubsystem* s : m_doc.GetSubsystems())
-        AddItem(id, s->GetName(), s);
-    if (select)
-        SelectItem(id, select);
+    RecordControls::FillSubsystemList(*this, id, m_doc, select);
 }
 
 void CTavPropertyPage::UpdateAllViews() { m_doc.UpdateAllViews(nullptr, HINT_UPDATE_ALL, nullptr); }
