@@ -1,52 +1,18 @@
 // Layouts of the class sheet's four pages (dialog units, 8 point "MS Sans Serif").
 #include <map>
 
+#include "resources/dialog_template_building.h"
 #include "resources/dialog_templates.h"
 #include "resources/dialog_templates_sheets.h"
 
 namespace {
 
-constexpr unsigned kEdit = CTL_TABSTOP | CTL_AUTOHSCROLL | CTL_BORDER;
-constexpr unsigned kText = CTL_TABSTOP | CTL_WANTRETURN | CTL_VSCROLL | CTL_BORDER;  // Enter makes a new line
-constexpr unsigned kReadOnlyText = CTL_TABSTOP | CTL_READONLY | CTL_VSCROLL | CTL_BORDER;
-constexpr unsigned kSorted = CTL_TABSTOP | CTL_SORT | CTL_VSCROLL;
-constexpr unsigned kSingle = CTL_TABSTOP | CTL_SORT | CTL_VSCROLL | CTL_BORDER;
-constexpr unsigned kPicks = CTL_TABSTOP | CTL_SORT | CTL_MULTISEL | CTL_NOTIFY | CTL_VSCROLL | CTL_BORDER;
-constexpr unsigned kWidePicks = kPicks | CTL_HSCROLL;
-constexpr unsigned kTab = CTL_TABSTOP;
-constexpr unsigned kNone = 0;
-
-DialogControl Ctl(CtlKind kind, int id, const char* text, int x, int y, int w, int h, unsigned style)
-{
-    DialogControl c;
-    c.kind = kind;
-    c.id = id;
-    c.text = QString::fromUtf8(text);
-    c.x = x;
-    c.y = y;
-    c.w = w;
-    c.h = h;
-    c.style = style;
-    return c;
-}
-
-DialogControl Label(const char* text, int x, int y, int w, int h)
-{
-    return Ctl(CtlKind::Label, IDC_STATIC, text, x, y, w, h, kNone);
-}
+using namespace TemplateBuild;
 
 DialogTemplate Make(int id, const char* caption, std::vector<DialogControl> controls)
 {
-    DialogTemplate t;
-    t.id = id;
-    t.caption = QString::fromUtf8(caption);
-    t.width = 280;
-    t.height = 220;
-    t.controls = std::move(controls);
-    return t;
+    return MakeTemplate(id, caption, 280, 220, std::move(controls));
 }
-
-using K = CtlKind;
 
 std::map<int, DialogTemplate> MakeTables()
 {

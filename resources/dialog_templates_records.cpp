@@ -2,56 +2,18 @@
 #include <map>
 #include <stdexcept>
 
+#include "resources/dialog_template_building.h"
 #include "resources/dialog_templates.h"
 
 namespace {
 
-constexpr unsigned kEdit = CTL_TABSTOP | CTL_AUTOHSCROLL | CTL_BORDER;
-constexpr unsigned kText = CTL_TABSTOP | CTL_WANTRETURN | CTL_VSCROLL | CTL_BORDER;  // Enter makes a new line
-constexpr unsigned kMemo = CTL_TABSTOP | CTL_VSCROLL | CTL_BORDER;                   // Enter presses the default
-constexpr unsigned kSorted = CTL_TABSTOP | CTL_SORT | CTL_VSCROLL;
-constexpr unsigned kUnsorted = CTL_TABSTOP | CTL_VSCROLL;
-constexpr unsigned kPicks = CTL_TABSTOP | CTL_SORT | CTL_MULTISEL | CTL_NOTIFY | CTL_VSCROLL | CTL_BORDER;
-constexpr unsigned kTab = CTL_TABSTOP;
-constexpr unsigned kNone = 0;
-
-DialogControl Ctl(CtlKind kind, int id, const char* text, int x, int y, int w, int h, unsigned style)
-{
-    DialogControl c;
-    c.kind = kind;
-    c.id = id;
-    c.text = QString::fromUtf8(text);
-    c.x = x;
-    c.y = y;
-    c.w = w;
-    c.h = h;
-    c.style = style;
-    return c;
-}
-
-DialogControl Label(const char* text, int x, int y, int w, int h)
-{
-    return Ctl(CtlKind::Label, IDC_STATIC, text, x, y, w, h, kNone);
-}
-
-DialogTemplate Make(int id, const char* caption, int w, int h, std::vector<DialogControl> controls)
-{
-    DialogTemplate t;
-    t.id = id;
-    t.caption = QString::fromUtf8(caption);
-    t.width = w;
-    t.height = h;
-    t.controls = std::move(controls);
-    return t;
-}
-
-using K = CtlKind;
+using namespace TemplateBuild;
 
 std::map<int, DialogTemplate> MakeTables()
 {
     std::map<int, DialogTemplate> m;
 
-    m[IDD_CLASS] = Make(IDD_CLASS, "Class", 263, 179, {
+    m[IDD_CLASS] = MakeTemplate(IDD_CLASS, "Class", 263, 179, {
         Label("&Name:", 7, 9, 28, 10),
         Ctl(K::Edit, IDC_NAME, "", 49, 8, 144, 12, kEdit),
         Label("&Subsystem:", 7, 30, 39, 10),
@@ -65,7 +27,7 @@ std::map<int, DialogTemplate> MakeTables()
         Ctl(K::DefPushButton, IDC_ANOTHER, "Ano&ther", 207, 40, 50, 14, kTab),
     });
 
-    m[IDD_SUBSYSTEM] = Make(IDD_SUBSYSTEM, "Subsystem", 263, 151, {
+    m[IDD_SUBSYSTEM] = MakeTemplate(IDD_SUBSYSTEM, "Subsystem", 263, 151, {
         Label("&Name:", 7, 13, 28, 10),
         Ctl(K::Edit, IDC_NAME, "", 49, 12, 144, 12, kEdit),
         Label("&Subsystem:", 7, 33, 39, 10),
@@ -77,7 +39,7 @@ std::map<int, DialogTemplate> MakeTables()
         Ctl(K::DefPushButton, IDC_ANOTHER, "Ano&ther", 207, 40, 50, 14, kTab),
     });
 
-    m[IDD_HIERARCHY_GRAPH] = Make(IDD_HIERARCHY_GRAPH, "Hierarchy Graph", 287, 82, {
+    m[IDD_HIERARCHY_GRAPH] = MakeTemplate(IDD_HIERARCHY_GRAPH, "Hierarchy Graph", 287, 82, {
         Label("&Title:", 9, 9, 24, 10),
         Ctl(K::Edit, IDC_GRAPH_TITLE, "", 50, 7, 158, 13, kEdit),
         Label("&Class:", 9, 33, 24, 10),
@@ -88,7 +50,7 @@ std::map<int, DialogTemplate> MakeTables()
         Ctl(K::PushButton, 2, "Cancel", 231, 23, 50, 14, kTab),
     });
 
-    m[IDD_RESPONSIBILITY] = Make(IDD_RESPONSIBILITY, "Responsibility", 317, 99, {
+    m[IDD_RESPONSIBILITY] = MakeTemplate(IDD_RESPONSIBILITY, "Responsibility", 317, 99, {
         Label("&Name:", 4, 7, 28, 10),
         Ctl(K::Edit, IDC_NAME, "", 39, 6, 206, 12, kEdit),
         Label("&Class:", 4, 27, 28, 10),
@@ -103,7 +65,7 @@ std::map<int, DialogTemplate> MakeTables()
         Ctl(K::DefPushButton, IDC_ANOTHER, "Ano&ther", 261, 40, 50, 14, kTab),
     });
 
-    m[IDD_CONTRACT] = Make(IDD_CONTRACT, "Contract", 255, 247, {
+    m[IDD_CONTRACT] = MakeTemplate(IDD_CONTRACT, "Contract", 255, 247, {
         Label("&Name:", 7, 12, 23, 8),
         Ctl(K::Edit, IDC_NAME, "", 34, 11, 157, 12, kEdit),
         Label("&Class:", 7, 34, 25, 10),
@@ -122,7 +84,7 @@ std::map<int, DialogTemplate> MakeTables()
         Ctl(K::DefPushButton, IDC_ANOTHER, "Ano&ther", 199, 40, 50, 14, kTab),
     });
 
-    m[IDD_COLLABORATION] = Make(IDD_COLLABORATION, "Collaboration", 321, 101, {
+    m[IDD_COLLABORATION] = MakeTemplate(IDD_COLLABORATION, "Collaboration", 321, 101, {
         Label("Responsibility:", 6, 9, 64, 8),
         Ctl(K::Label, IDC_RESPONSIBILITY_NAME, "Name", 6, 18, 195, 8, kNone),
         Label("&Server:", 6, 34, 30, 10),
@@ -136,7 +98,7 @@ std::map<int, DialogTemplate> MakeTables()
         Ctl(K::DefPushButton, IDC_ANOTHER, "Ano&ther", 265, 40, 50, 14, kTab),
     });
 
-    m[IDD_ATTRIBUTE] = Make(IDD_ATTRIBUTE, "Attribute", 265, 210, {
+    m[IDD_ATTRIBUTE] = MakeTemplate(IDD_ATTRIBUTE, "Attribute", 265, 210, {
         Label("Responsibility:", 6, 9, 64, 8),
         Ctl(K::Label, IDC_RESPONSIBILITY_NAME, "Name", 6, 18, 195, 8, kNone),
         Label("&Name:", 6, 33, 23, 10),
@@ -157,7 +119,7 @@ std::map<int, DialogTemplate> MakeTables()
         Ctl(K::DefPushButton, IDC_ANOTHER, "&Another", 209, 40, 50, 14, kTab),
     });
 
-    m[IDD_PARAMETER] = Make(IDD_PARAMETER, "Parameter", 261, 156, {
+    m[IDD_PARAMETER] = MakeTemplate(IDD_PARAMETER, "Parameter", 261, 156, {
         Label("Co&llection:", 8, 12, 40, 8),
         Ctl(K::ComboDropList, IDC_COLLECTION, "", 51, 10, 117, 47, kUnsorted),
         Ctl(K::GroupBox, IDC_STATIC, " Type ", 8, 28, 182, 70, kNone),
@@ -175,7 +137,7 @@ std::map<int, DialogTemplate> MakeTables()
         Ctl(K::DefPushButton, IDC_ANOTHER, "&Another", 205, 40, 50, 14, kTab),
     });
 
-    m[IDD_PROTOCOL] = Make(IDD_PROTOCOL, "Protocol", 242, 247, {
+    m[IDD_PROTOCOL] = MakeTemplate(IDD_PROTOCOL, "Protocol", 242, 247, {
         Label("Responsibility:", 6, 4, 64, 8),
         Ctl(K::ComboDropList, IDC_PROTOCOL_RESPONSIBILITY, "", 6, 14, 169, 85, kSorted),
         Label("&Name:", 6, 35, 25, 8),
@@ -199,7 +161,7 @@ std::map<int, DialogTemplate> MakeTables()
         Ctl(K::PushButton, IDC_PROTOCOL_COLLABORATIONS, "Collaborations...", 172, 63, 63, 14, kTab),
     });
 
-    m[IDD_PROTOCOL_COLLABORATIONS] = Make(IDD_PROTOCOL_COLLABORATIONS, "Protocol Collaborations", 279, 180, {
+    m[IDD_PROTOCOL_COLLABORATIONS] = MakeTemplate(IDD_PROTOCOL_COLLABORATIONS, "Protocol Collaborations", 279, 180, {
         Label("Responsibility:", 10, 7, 64, 8),
         Ctl(K::Label, IDC_RESPONSIBILITY_NAME, "Name", 10, 16, 195, 8, kNone),
         Label("Protocol:", 10, 30, 64, 8),

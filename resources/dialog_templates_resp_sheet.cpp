@@ -5,47 +5,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "resources/dialog_template_building.h"
 #include "resources/dialog_templates_sheets.h"
 
 namespace {
 
-constexpr unsigned kEdit = CTL_TABSTOP | CTL_AUTOHSCROLL | CTL_BORDER;
-constexpr unsigned kText = CTL_TABSTOP | CTL_WANTRETURN | CTL_VSCROLL | CTL_BORDER;  // Enter makes a new line
-constexpr unsigned kSorted = CTL_TABSTOP | CTL_SORT | CTL_VSCROLL;
-constexpr unsigned kLines = CTL_TABSTOP | CTL_NOTIFY | CTL_VSCROLL | CTL_BORDER;    // unsorted, single selection
-constexpr unsigned kTab = CTL_TABSTOP;
-constexpr unsigned kNone = 0;
-
-using K = CtlKind;
-
-DialogControl Ctl(CtlKind kind, int id, const char* text, int x, int y, int w, int h, unsigned style)
-{
-    DialogControl c;
-    c.kind = kind;
-    c.id = id;
-    c.text = QString::fromUtf8(text);
-    c.x = x;
-    c.y = y;
-    c.w = w;
-    c.h = h;
-    c.style = style;
-    return c;
-}
-
-DialogControl Label(const char* text, int x, int y, int w, int h)
-{
-    return Ctl(K::Label, IDC_STATIC, text, x, y, w, h, kNone);
-}
+using namespace TemplateBuild;
 
 DialogTemplate Page(int id, const char* caption, std::vector<DialogControl> controls)
 {
-    DialogTemplate t;
-    t.id = id;
-    t.caption = QString::fromUtf8(caption);
-    t.width = 250;
-    t.height = 180;
-    t.controls = std::move(controls);
-    return t;
+    return MakeTemplate(id, caption, 250, 180, std::move(controls));
 }
 
 struct ListPage {
