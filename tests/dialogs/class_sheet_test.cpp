@@ -2,6 +2,7 @@
 // report refused superclasses, drop collaborations a superclass change made
 // invalid, guard contract deletion and turn Cancel into Close.
 #include <QLineEdit>
+#include <QTest>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -126,6 +127,25 @@ TEST_F(ClassSheetTest, ApplyMovesTheClassAndTurnsCancelIntoClose)
     EXPECT_FALSE(CancelEnabled());
     EXPECT_EQ(sheet->GetButton(IDOK)->text(), QStringLiteral("Close"));
     EXPECT_FALSE(sheet->GetButton(ID_APPLY_NOW)->isEnabled());
+}
+
+TEST_F(ClassSheetTest, EnterMakesANewLineInTheDescriptionAndElsewherePressesOk)
+{
+    CClass* c = MakeClass("Account");
+    Open(c, 0);
+    sheet->show();
+    auto* description = sheet->m_classPage.GetDlgItemAs<QPlainTextEdit>(IDC_DESCRIPTION);
+    description->setFocus();
+    QTest::keyClicks(description, QStringLiteral("one"));
+    QTest::keyClick(description, Qt::Key_Return);
+    QTest::keyClicks(description, QStringLiteral("two"));
+    EXPECT_FALSE(sheet->IsEnded());
+    QWidget* name = sheet->m_classPage.GetDlgItem(IDC_NAME);
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_TRUE(sheet->IsEnded());
+    EXPECT_EQ(sheet->GetEndCode(), IDOK);
+    EXPECT_EQ(c->GetDescription(), "one\r\ntwo");
 }
 
 // --- "Superclasses" page ---------------------------------------------------------
