@@ -1,6 +1,8 @@
 #include "output/class_names.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -206,14 +208,24 @@ CFileError ImportClassNamesFromFile(CTavDoc& doc, const std::string& path, CImpo
 {
     result = {};
     auto fail = [&](int err) { return CFileError{LoadErrorCause(err), true, FileTitle(path)}; };
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file)
+    // Non-blocking, so that a named pipe given as the names file cannot hang
+    // the open; a regular file reads the same either way.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
         return fail(errno);
     // A device or a pipe could go on for ever; a file far beyond anything a
     // design can take is refused like a design file of that size.
     struct stat st;
-    if (fstat(fileno(file.get()), &st) != 0 || !S_ISREG(st.st_mode))
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
         return CFileError{CFileError::ioError, true, FileTitle(path)};
+    }
+    std::unique_ptr<FILE, int (*)(FILE*)> file(::fdopen(fd, "rb"), &std::fclose);
+    if (!file) {
+        const int err = errno;
+        ::close(fd);
+        return fail(err);
+    }
     if (static_cast<uint64_t>(st.st_size) > kMaxNamesFileSize)
         return CFileError{CFileError::badFormat, true, FileTitle(path)};
     CClassNameImporter importer(doc);

@@ -1,11 +1,17 @@
 // Class-name export and import.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <thread>
 
 #include "output/class_names.h"
 #include "tests/output/design_builder.h"
@@ -201,11 +207,31 @@ TEST(ClassNameImport, FromFile)
     EXPECT_EQ(e.m_cause, CFileError::fileNotFound);
     EXPECT_TRUE(e.m_loading);
     EXPECT_EQ(e.m_title, "missing.txt");
-    // A folder, and a device that never ends, are no names files.
-    for (const std::string& odd : {dir.path.string(), std::string("/dev/zero")}) {
+    // A folder, a device that never ends, and a named pipe nobody writes to
+    // (whose plain open waits for a writer) are no names files.
+    const fs::path fifo = dir.path / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Should the open wait after all, a writer comes by and ends the wait, so
+    // the fault shows as a failed check instead of a hung test.
+    std::atomic<bool> done{false}, rescued{false};
+    std::thread rescue([&] {
+        for (int i = 0; i < 500 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!done) {
+            int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                rescued = true;
+                ::close(fd);
+            }
+        }
+    });
+    for (const std::string& odd : {dir.path.string(), std::string("/dev/zero"), fifo.string()}) {
         e = ImportClassNamesFromFile(empty.doc, odd, result);
         EXPECT_EQ(e.m_cause, CFileError::ioError) << odd;
     }
+    done = true;
+    rescue.join();
+    EXPECT_FALSE(rescued) << "opening the named pipe waited for a writer";
     fs::resize_file(names, kMaxNamesFileSize + 1);  // sparse: nothing is written
     EXPECT_EQ(ImportClassNamesFromFile(empty.doc, names.string(), result).m_cause, CFileError::badFormat);
     EXPECT_TRUE(empty.doc.GetClasses().IsEmpty());
