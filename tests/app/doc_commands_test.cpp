@@ -159,3 +159,38 @@ TEST_F(DocCommandsTest, ViewBrowserBringsTheOpenBrowserForward)
     EXPECT_EQ(first->Frames().size(), 1u);
     EXPECT_EQ(ActiveDoc(), first);
 }
+
+// Each design's window brings its own card font into the toolbar boxes.
+TEST_F(DocCommandsTest, ActivatingADesignShowsItsCardFontInTheToolbar)
+{
+    CFontComboBox* face = Frame().FaceCombo();
+    ASSERT_GT(face->count(), 1);
+    EXPECT_EQ(Frame().SizeCombo()->currentText(), "10");
+    // A face the design can store whole and that no other entry starts with.
+    QString otherFace;
+    for (int i = face->count() - 1; i > 0 && otherFace.isEmpty(); --i) {
+        const QString f = face->itemText(i);
+        if (f.size() <= 31 && FromAnsi(ToAnsi(f)) == f && face->findText(f, Qt::MatchStartsWith) == i)
+            otherFace = f;
+    }
+    ASSERT_FALSE(otherFace.isEmpty());
+
+    Send(ID_FILE_NEW);
+    CTavDoc& second = ActiveDoc()->GetDoc();
+    second.SelectCardFontSize(14);
+    second.SelectCardFace(ToAnsi(otherFace));
+    CTavDocTarget* first = m_app->FindDocument(*m_doc);
+    CTavDocTarget* next = m_app->FindDocument(second);
+
+    Frame().ActivateChild(next->Frames().front());
+    Frame().ActivateChild(first->Frames().front());
+    EXPECT_EQ(ActiveDoc(), first);
+    EXPECT_EQ(Frame().SizeCombo()->currentText(), "10");
+    const int firstFace = face->currentIndex();
+
+    Frame().ActivateChild(next->Frames().front());
+    EXPECT_EQ(ActiveDoc(), next);
+    EXPECT_EQ(Frame().SizeCombo()->currentText(), "14");
+    EXPECT_EQ(face->currentText(), otherFace);
+    EXPECT_NE(face->currentIndex(), firstFace);
+}
