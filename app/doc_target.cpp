@@ -18,19 +18,9 @@
 #include "platform/wait_cursor.h"
 #include "resources/string_table.h"
 #include "views/font_combo_box.h"
-
-#if __has_include("dialogs/record_dialogs.h")
 #include "dialogs/record_dialogs.h"
-#define TAV_HAVE_RECORD_DIALOGS 1
-#endif
-#if __has_include("output/design_document.h")
-#include "output/design_document.h"
-#define TAV_HAVE_DESIGN_DOCUMENT 1
-#endif
-#if __has_include("output/class_names.h")
 #include "output/class_names.h"
-#define TAV_HAVE_CLASS_NAMES 1
-#endif
+#include "output/design_document.h"
 
 namespace {
 
@@ -90,13 +80,29 @@ void CTavDocTarget::AddFrame(CChildFrame* frame) { m_frames.push_back(frame); }
 
 void CTavDocTarget::RemoveFrame(CChildFrame* frame) { std::erase(m_frames, frame); }
 
-QString CTavDocTarget::FileErrorText(const CFileError& error, const QString& title)
+namespace {
+
+// The text `message` gives with %1 left in place, so the title keeps its own
+// characters instead of passing through the design's code page.
+template <class MessageFn>
+QString WithTitle(const CFileError& error, const QString& title, MessageFn message)
 {
-    // The model's text with %1 left in place, so the title keeps its own
-    // characters instead of passing through the design's code page.
     CFileError e = error;
     e.m_title = "%1";
-    return FormatString(FromAnsi(e.Message()), title);
+    return FormatString(FromAnsi(message(e)), title);
+}
+
+// Export and import name their file's trouble as the class-name rules do.
+void ShowClassNameFileError(const CFileError& error, const QString& path)
+{
+    TavMessageBox(WithTitle(error, QFileInfo(path).fileName(), ClassNameFileMessage), MB_OK, MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
+QString CTavDocTarget::FileErrorText(const CFileError& error, const QString& title)
+{
+    return WithTitle(error, title, [](const CFileError& e) { return e.Message(); });
 }
 
 bool CTavDocTarget::DoSave(bool saveAs)
@@ -142,7 +148,6 @@ void CTavDocTarget::RegisterCommands()
     OnCommand(ID_FILE_SAVE, [this] { DoSave(false); });
     OnCommand(ID_FILE_SAVE_AS, [this] { DoSave(true); });
 
-#ifdef TAV_HAVE_RECORD_DIALOGS
     QWidget* parent = m_app.GetMainFrame();
     OnCommand(ID_CREATE_CLASS, [this, parent] { DoClassDialog(*m_doc, parent); });
     OnCommand(ID_CREATE_SUBSYSTEM, [this, parent] { DoSubsystemDialog(*m_doc, parent); });
@@ -153,7 +158,6 @@ void CTavDocTarget::RegisterCommands()
             if (CDesignHost* host = m_doc->GetHost())
                 host->OpenGraphWindow(*made);
     });
-#endif
 
     OnCommand(ID_OPTIONS_CARD_FONT, [this] { OnCardFont(); });
     OnCommand(ID_OPTIONS_GRAPH_FONT, [this] { OnGraphFont(); });
@@ -175,13 +179,9 @@ void CTavDocTarget::RegisterCommands()
     OnNotify(ID_CARD_FACE_COMBO, CBN_CLOSEUP, [this] { OnComboCloseUp(); });
     OnNotify(ID_CARD_SIZE_COMBO, CBN_CLOSEUP, [this] { OnComboCloseUp(); });
 
-#ifdef TAV_HAVE_DESIGN_DOCUMENT
     OnCommand(ID_FILE_WRITE_DESIGN_DOCUMENT, [this] { OnWriteDesignDocument(); });
-#endif
-#ifdef TAV_HAVE_CLASS_NAMES
     OnCommand(ID_FILE_EXPORT_CLASS_NAMES, [this] { OnExportClassNames(); });
     OnCommand(ID_FILE_IMPORT_CLASS_NAMES, [this] { OnImportClassNames(); });
-#endif
 }
 
 void CTavDocTarget::OnCardFont()
@@ -256,7 +256,6 @@ void CTavDocTarget::OnComboCloseUp()
 
 void CTavDocTarget::OnWriteDesignDocument()
 {
-#ifdef TAV_HAVE_DESIGN_DOCUMENT
     QString path = TavFileSave(LoadString(IDS_RTF_FILTER), QStringLiteral("rtf"), {}, LoadString(IDS_WRITE_AS_TITLE));
     if (path.isEmpty())
         return;
@@ -267,12 +266,10 @@ void CTavDocTarget::OnWriteDesignDocument()
     }
     if (error)
         TavMessageBox(FileErrorText(error, QFileInfo(path).fileName()), MB_OK, MB_ICONEXCLAMATION);
-#endif
 }
 
 void CTavDocTarget::OnExportClassNames()
 {
-#ifdef TAV_HAVE_CLASS_NAMES
     QString path = TavFileSave(LoadString(IDS_TEXT_FILTER), QStringLiteral("txt"), {}, LoadString(IDS_EXPORT_TITLE));
     if (path.isEmpty())
         return;
@@ -282,13 +279,11 @@ void CTavDocTarget::OnExportClassNames()
         error = ExportClassNames(*m_doc, NativePath(path));
     }
     if (error)
-        TavMessageBox(FileErrorText(error, QFileInfo(path).fileName()), MB_OK, MB_ICONEXCLAMATION);
-#endif
+        ShowClassNameFileError(error, path);
 }
 
 void CTavDocTarget::OnImportClassNames()
 {
-#ifdef TAV_HAVE_CLASS_NAMES
     QString path = TavFileOpen(LoadString(IDS_TEXT_FILTER), QStringLiteral("txt"), {}, LoadString(IDS_IMPORT_TITLE));
     if (path.isEmpty())
         return;
@@ -299,9 +294,8 @@ void CTavDocTarget::OnImportClassNames()
         error = ImportClassNamesFromFile(*m_doc, NativePath(path), result);
     }
     if (error)
-        TavMessageBox(FileErrorText(error, QFileInfo(path).fileName()), MB_OK, MB_ICONEXCLAMATION);
+        ShowClassNameFileError(error, path);
     else if (result.limitReached)
         TavMessageBox(LoadString(IDS_IMPORT_TOO_MANY), MB_OK, MB_ICONEXCLAMATION);
     m_doc->UpdateAllViews(nullptr, HINT_UPDATE_ALL);
-#endif
 }
