@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPrinter>
+#include <QVector>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/dc.h"
@@ -135,9 +137,37 @@ void CPainterDC::DoLine(CPoint from, CPoint to)
     if (a == b)
         return;
     ApplyPen(false);
-    if (GetCurrentPen().style == PS_NULL)
+    const int style = GetCurrentPen().style;
+    if (style == PS_NULL)
         return;
-    // Qt's aliased one-pixel lines leave out the end point, as lines here must.
+    if (PenDeviceWidth() == 1 && (style == PS_SOLID || style == PS_INSIDEFRAME || style == PS_DOT)) {
+        // A line covers its start and every pixel on the way but not its end
+        // point, whichever way it runs. Qt's own aliased lines leave out the
+        // higher end instead, which is the start of a line drawn leftwards or
+        // upwards, so the pixels are walked here; dotted lines take every
+        // other one.
+        QVector<QPoint> points;
+        int x = a.x, y = a.y;
+        const int dx = std::abs(b.x - a.x), sx = a.x < b.x ? 1 : -1;
+        const int dy = -std::abs(b.y - a.y), sy = a.y < b.y ? 1 : -1;
+        int err = dx + dy;
+        points.reserve(std::max(dx, -dy));
+        for (int i = 0; x != b.x || y != b.y; ++i) {
+            if (style != PS_DOT || i % 2 == 0)
+                points.append(QPoint(x, y));
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y += sy;
+            }
+        }
+        m_painter->drawPoints(points.constData(), int(points.size()));
+        return;
+    }
     m_painter->drawLine(QPoint(a.x, a.y), QPoint(b.x, b.y));
 }
 

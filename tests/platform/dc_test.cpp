@@ -309,6 +309,34 @@ TEST(DeviceContextPainter, PensAreOnePixelAndDottedLeavesGaps)
     }
 }
 
+// Whichever way a line runs, it covers its start and not its end point.
+TEST(DeviceContextPainter, LinesLeaveOutTheirEndPointInEveryDirection)
+{
+    struct {
+        CPoint from, to;
+        CPoint drawn, missing;
+    } cases[] = {
+        {{2, 1}, {10, 1}, {2, 1}, {10, 1}},    // rightwards
+        {{10, 3}, {2, 3}, {10, 3}, {2, 3}},    // leftwards
+        {{3, 5}, {3, 13}, {3, 5}, {3, 13}},    // downwards
+        {{3, 13}, {3, 5}, {3, 13}, {3, 5}},    // upwards
+        {{12, 12}, {4, 4}, {12, 12}, {4, 4}},  // diagonal, up and left
+    };
+    for (const auto& c : cases) {
+        QImage image = WhiteImage(20, 20);
+        {
+            CPainterDC dc(&image);  // one unit is one pixel
+            dc.SelectObject(CPen{PS_SOLID, 1, RGB(0, 0, 0)});
+            dc.MoveTo(c.from.x, c.from.y);
+            dc.LineTo(c.to.x, c.to.y);
+        }
+        EXPECT_TRUE(Dark(image, c.drawn.x, c.drawn.y)) << c.from.x << "," << c.from.y;
+        EXPECT_FALSE(Dark(image, c.missing.x, c.missing.y)) << c.from.x << "," << c.from.y;
+        const QRect ink = InkBox(image);
+        EXPECT_EQ(std::max(ink.width(), ink.height()), 8) << c.from.x << "," << c.from.y;
+    }
+}
+
 TEST(DeviceContextPainter, RectanglesFillsClipsAndKeyedCopies)
 {
     QImage image = WhiteImage(40, 40);
