@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "platform/command_router.h"
 #include "platform/message_box.h"
 #include "platform/ui_script.h"
 
@@ -48,22 +49,30 @@ CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent, int sele
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_apply = new QPushButton(QStringLiteral("&Apply"), this);
+    m_help = new QPushButton(QStringLiteral("&Help"), this);
     m_ok->setDefault(true);
     m_ok->setAutoDefault(false);
     m_cancel->setAutoDefault(false);
     m_apply->setAutoDefault(false);
     m_apply->setEnabled(false);
+    m_help->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_apply);
+    buttons->addWidget(m_help);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
     layout->addLayout(buttons);
     connect(m_ok, &QPushButton::clicked, this, [this] { PressButton(IDOK); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { PressButton(IDCANCEL); });
     connect(m_apply, &QPushButton::clicked, this, [this] { PressButton(ID_APPLY_NOW); });
+    // Help is the program's: the command goes the way F1 does.
+    connect(m_help, &QPushButton::clicked, this, [] {
+        if (CCommandRouter* router = CCommandRouter::Current())
+            router->SendCommand(ID_HELP);
+    });
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) { OnTabChange(index); });
 }
 
@@ -243,6 +252,7 @@ QPushButton* CPropertySheet::GetButton(int id) const
     case IDOK: return m_ok;
     case IDCANCEL: return m_cancel;
     case ID_APPLY_NOW: return m_apply;
+    case ID_HELP: return m_help;
     default: return nullptr;
     }
 }

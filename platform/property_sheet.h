@@ -73,7 +73,7 @@ public:
     bool PressButton(int id);
     void CancelToClose();
     bool IsCancelToClose() const { return m_cancelToClose; }
-    QPushButton* GetButton(int id) const;   // IDOK, IDCANCEL, ID_APPLY_NOW
+    QPushButton* GetButton(int id) const;   // IDOK, IDCANCEL, ID_APPLY_NOW, ID_HELP
     QTabWidget* TabWidget() const { return m_tabs; }
 
     // Sheet-wide notifications for derived sheets.
@@ -96,6 +96,7 @@ private:
     QPushButton* m_ok;
     QPushButton* m_cancel;
     QPushButton* m_apply;
+    QPushButton* m_help;
     int m_startPage;
     int m_current = -1;
     bool m_switching = false;

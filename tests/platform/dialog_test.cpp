@@ -11,6 +11,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "platform/command_router.h"
 #include "platform/dialog.h"
 #include "platform/property_sheet.h"
 #include "platform/ui_script.h"
@@ -361,6 +362,30 @@ TEST_F(SheetFixture, CancelToCloseAndScriptedSheets)
     EXPECT_EQ(log, QStringList({"General init", "General set", "General cancel"}));
     EXPECT_TRUE(script.Errors().isEmpty());
     EXPECT_TRUE(script.AllAnswersUsed());
+}
+
+// The sheet's Help button sends the program's help command, as F1 does,
+// and leaves the sheet open.
+TEST_F(SheetFixture, HelpSendsTheHelpCommand)
+{
+    CCmdTarget app;
+    int helps = 0;
+    app.OnCommand(ID_HELP, [&] { ++helps; });
+    CCommandRouter router;
+    router.SetRoute([&] { return std::vector<CCmdTarget*>{&app}; });
+    CCommandRouter* previous = CCommandRouter::Current();
+    CCommandRouter::SetCurrent(&router);
+
+    CPropertySheet sheet("Class");
+    CLoggingPage general(generalTpl, log);
+    sheet.AddPage(&general);
+    ASSERT_TRUE(sheet.Create());
+    ASSERT_NE(sheet.GetButton(ID_HELP), nullptr);
+    EXPECT_EQ(sheet.GetButton(ID_HELP)->text(), "&Help");
+    sheet.GetButton(ID_HELP)->click();
+    EXPECT_EQ(helps, 1);
+    EXPECT_TRUE(sheet.isVisible());
+    CCommandRouter::SetCurrent(previous);
 }
 
 }  // namespace
