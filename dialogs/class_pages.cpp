@@ -184,12 +184,17 @@ bool CSuperclassPage::OnSetActive()
     for (CClass* c : GetDocument().GetClasses())
         if (c != m_pClass)
             AddItem(IDC_AVAILABLE_CLASSES, c->GetName(), c);
+    FillSuperclassList();
+    return CTavPropertyPage::OnSetActive();
+}
+
+void CSuperclassPage::FillSuperclassList()
+{
     ResetContent(IDC_SUPERCLASSES);
     for (CClass* s : m_pClass->GetSuperclasses())
         AddItem(IDC_SUPERCLASSES, s->GetName(), s);
     UpdateAddRemove();
     EnableButton(IDC_SUPER_REMOVE_ALL, GetCount(IDC_SUPERCLASSES) > 0);
-    return CTavPropertyPage::OnSetActive();
 }
 
 void CSuperclassPage::EnableButton(int id, bool enable)
@@ -257,6 +262,9 @@ bool CSuperclassPage::OnKillActive()
         return true;
     Write();
     GetDocument().CheckCollaborations();
+    // After "Apply" the page stays in view: refused lines must not go on
+    // looking like superclasses.
+    FillSuperclassList();
     UpdateAllViews();
     CancelToClose();
     SetModified(false);

@@ -48,6 +48,7 @@ protected:
 
 private:
     void Write();
+    void FillSuperclassList();
     void EnableButton(int id, bool enable);
     void UpdateAddRemove();
     void OnAdd();

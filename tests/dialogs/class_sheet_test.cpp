@@ -180,6 +180,26 @@ TEST_F(ClassSheetTest, CyclesAndRepeatsAreRefusedOneByOneTheRestWritten)
     EXPECT_FALSE(CancelEnabled());
 }
 
+
+TEST_F(ClassSheetTest, ApplyLeavesOnlyTheWrittenSuperclassesListed)
+{
+    CClass* a = MakeClass("A");
+    CClass* b = MakeClass("B");
+    MakeClass("D");
+    b->AddSuperclass(a);
+    Open(a, 1);
+    auto& page = sheet->m_superclassPage;
+    SelectLines(page, IDC_AVAILABLE_CLASSES, {"B", "D"});
+    ASSERT_TRUE(page.ClickDlgButton(IDC_SUPER_ADD));
+    ExpectBoxes(1);
+    ASSERT_TRUE(sheet->PressButton(ID_APPLY_NOW));
+    EXPECT_FALSE(sheet->IsEnded());
+    EXPECT_EQ(Superclasses(a), (Strings{"D"}));
+    // The page is still in view: the refused B must not stay on its list.
+    EXPECT_EQ(Items(page, IDC_SUPERCLASSES), (QStringList{"D"}));
+    EXPECT_TRUE(IsEnabled(page, IDC_SUPER_REMOVE_ALL));
+    EXPECT_FALSE(sheet->GetButton(ID_APPLY_NOW)->isEnabled());
+}
 TEST_F(ClassSheetTest, DroppingASuperclassRemovesCollaborationsOnItsContract)
 {
     CClass* base = MakeClass("Base");
