@@ -14,4 +14,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
+
+private:
+    // Left edge of the leftmost control other than the icon.
+    int TextsLeft(const QWidget* icon) const;
 };

@@ -2,8 +2,8 @@
 
 #include "platform/command_ids.h"
 
-// Ctrl+E is shown on the Edit item but has no entry here, and Ctrl+P goes
-// to the print command of the mode last chosen, not to Print Cards.
+// Ctrl+E is shown on the Edit item, so it edits as the item does; Ctrl+P
+// goes to the print command of the mode last chosen, not to Print Cards.
 const std::vector<AcceleratorEntry>& AcceleratorTable()
 {
     static const std::vector<AcceleratorEntry> kTable = {
@@ -17,6 +17,7 @@ const std::vector<AcceleratorEntry>& AcceleratorTable()
         {"Shift+Ins", ID_EDIT_PASTE},
         {"Alt+Backspace", ID_EDIT_UNDO},
         {"Ctrl+Z", ID_EDIT_UNDO},
+        {"Ctrl+E", ID_EDIT_EDIT},
         {"Del", ID_EDIT_DELETE},
         {"Shift+Del", ID_EDIT_CUT},
         {"Ctrl+X", ID_EDIT_CUT},

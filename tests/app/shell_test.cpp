@@ -8,13 +8,18 @@
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QRegularExpression>
+#include <QShortcut>
+#include <map>
 
 #include "app_fixture.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
+#include "platform/property_sheet.h"
+#include "resources/menus.h"
 #include <QToolBar>
 #include "resources/string_table.h"
+#include "views/system_list_box.h"
 #include "views/system_view.h"
 
 namespace {
@@ -317,6 +322,15 @@ TEST_F(AppTest, AboutBoxShowsMemoryAndDiskSpace)
         caption = dlg.windowTitle();
         memory = dlg.GetDlgItemText(101);
         disk = dlg.GetDlgItemText(107);
+        // The doubled icon must not lie under the texts, and all stays inside.
+        QWidget* icon = dlg.GetDlgItem(1008);
+        ASSERT_NE(icon, nullptr);
+        for (QWidget* c : dlg.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            EXPECT_TRUE(dlg.rect().contains(c->geometry())) << c->objectName().toStdString();
+            if (c != icon) {
+                EXPECT_FALSE(c->geometry().intersects(icon->geometry())) << c->objectName().toStdString();
+            }
+        }
         dlg.ClickDlgButton(IDOK);
     });
     Send(ID_APP_ABOUT);
@@ -342,4 +356,45 @@ TEST_F(AppTest, DroppedFilesOpenEachInItsBrowser)
     EXPECT_EQ(m_app->Documents()[1]->GetTitle(), "dropped a.tav");
     EXPECT_EQ(m_app->Documents()[2]->GetTitle(), "dropped b.tav");
     EXPECT_EQ(m_app->RecentFiles()[0], QFileInfo(b).canonicalFilePath());
+}
+
+// A key printed beside a menu item has to do what the item does.
+TEST_F(AppTest, EveryKeyShownOnAMenuIsBound)
+{
+    Start();
+    std::map<QKeySequence, unsigned> bound;
+    for (QShortcut* s : Frame().findChildren<QShortcut*>())
+        bound[s->key()] = s->property("tavCommandId").toUInt();
+    for (unsigned menu : {IDR_MAINFRAME, IDR_BROWSER, IDR_HIERARCHYGRAPH, IDR_CLASSCARD, IDR_SUBSYSTEMCARD})
+        for (const MenuEntry& e : MenuTable(menu)) {
+            if (e.kind != MenuEntry::Item)
+                continue;
+            const QString text = QString::fromUtf8(e.text);
+            const int tab = text.indexOf(QLatin1Char('\t'));
+            if (tab < 0)
+                continue;
+            const QKeySequence key(text.mid(tab + 1), QKeySequence::PortableText);
+            EXPECT_TRUE(bound.count(key)) << menu << ": " << text.toStdString();
+        }
+    EXPECT_EQ(bound[QKeySequence(QStringLiteral("Ctrl+E"))], ID_EDIT_EDIT);
+}
+
+TEST_F(AppTest, CtrlEEditsTheSelectedClass)
+{
+    Start({WriteDesign("keys.tav", {"Shape"})});
+    auto* browser = dynamic_cast<CTavFrame*>(ActiveDoc()->Frames().front());
+    ASSERT_NE(browser, nullptr);
+    browser->GetSystemView()->GetTree().SetCurSel(0);
+    QShortcut* ctrlE = nullptr;
+    for (QShortcut* s : Frame().findChildren<QShortcut*>())
+        if (s->key() == QKeySequence(QStringLiteral("Ctrl+E")))
+            ctrlE = s;
+    ASSERT_NE(ctrlE, nullptr);
+    QString caption;
+    m_script.HandleSheet([&](CPropertySheet& s) {
+        caption = s.windowTitle();
+        s.PressButton(IDCANCEL);
+    });
+    emit ctrlE->activated();
+    EXPECT_EQ(caption, "Class");
 }
