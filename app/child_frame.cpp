@@ -7,8 +7,8 @@
 #include "app/doc_target.h"
 #include "app/tav_app.h"
 #include "resources/string_table.h"
-#include "views/responsibility_view.h"
-#include "views/system_view.h"
+#include "views/browser/responsibility_view.h"
+#include "views/browser/system_view.h"
 
 CChildFrame::CChildFrame(CTavDocTarget& doc, unsigned menuId, QWidget* parent)
     : QWidget(parent), m_doc(doc), m_menuId(menuId)

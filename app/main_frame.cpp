@@ -37,7 +37,7 @@
 #include "resources/string_table.h"
 #include "resources/toolbar.h"
 #include "views/font_combo_box.h"
-#include "views/list_resources.h"
+#include "views/browser/list_resources.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "model/document.h"
-#include "views/responsibility_view.h"
-#include "views/system_list_box.h"
-#include "views/system_view.h"
+#include "views/browser/responsibility_view.h"
+#include "views/browser/system_list_box.h"
+#include "views/browser/system_view.h"
 
 namespace {
 

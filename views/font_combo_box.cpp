@@ -9,7 +9,7 @@
 #include <QStylePainter>
 
 #include "platform/system_info.h"
-#include "views/list_resources.h"
+#include "views/browser/list_resources.h"
 
 // The drop-down list's lines, drawn by the box itself.
 class CFontComboDelegate : public QStyledItemDelegate {

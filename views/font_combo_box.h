@@ -5,7 +5,7 @@
 
 #include <QComboBox>
 
-#include "views/list_box_ex.h"
+#include "views/browser/list_box_ex.h"
 
 class CFontComboResources;
 

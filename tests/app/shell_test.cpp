@@ -19,8 +19,8 @@
 #include "resources/menus.h"
 #include <QToolBar>
 #include "resources/string_table.h"
-#include "views/system_list_box.h"
-#include "views/system_view.h"
+#include "views/browser/system_list_box.h"
+#include "views/browser/system_view.h"
 
 namespace {
 

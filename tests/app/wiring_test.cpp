@@ -8,8 +8,8 @@
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "resources/dialog_templates.h"
-#include "views/responsibility_view.h"
-#include "views/system_view.h"
+#include "views/browser/responsibility_view.h"
+#include "views/browser/system_view.h"
 
 TEST_F(AppTest, CreateClassRunsTheClassDialogOnTheActiveDesign)
 {

@@ -12,10 +12,10 @@
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
 #include "resources/dialog_templates_sheets.h"
-#include "views/responsibility_list_box.h"
-#include "views/responsibility_view.h"
-#include "views/system_list_box.h"
-#include "views/system_view.h"
+#include "views/browser/responsibility_list_box.h"
+#include "views/browser/responsibility_view.h"
+#include "views/browser/system_list_box.h"
+#include "views/browser/system_view.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "platform/dc.h"
 #include "views/font_combo_box.h"
-#include "views/list_resources.h"
-#include "views/system_list_box.h"
-#include "views/system_view.h"
+#include "views/browser/list_resources.h"
+#include "views/browser/system_list_box.h"
+#include "views/browser/system_view.h"
 #include "views_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "resources/list_pictures.h"
-#include "views/list_resources.h"
+#include "views/browser/list_resources.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "platform/message_box.h"
 #include "platform/ui_script.h"
 #include "views/context_menu.h"
-#include "views/responsibility_list_box.h"
-#include "views/responsibility_view.h"
+#include "views/browser/responsibility_list_box.h"
+#include "views/browser/responsibility_view.h"
 #include "views_fixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "platform/command_ids.h"
 #include "platform/property_sheet.h"
 #include "platform/ui_script.h"
-#include "views/system_list_box.h"
-#include "views/system_view.h"
+#include "views/browser/system_list_box.h"
+#include "views/browser/system_view.h"
 #include "views_fixture.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/ui_script.h"
-#include "views/list_resources.h"
+#include "views/browser/list_resources.h"
 #include "views/context_menu.h"
-#include "views/system_list_box.h"
-#include "views/system_view.h"
+#include "views/browser/system_list_box.h"
+#include "views/browser/system_view.h"
 #include "views_fixture.h"
 
 namespace {

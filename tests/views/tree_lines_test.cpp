@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "views/tree_lines.h"
+#include "views/browser/tree_lines.h"
 
 namespace {
 

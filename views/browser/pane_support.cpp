@@ -1,11 +1,11 @@
-#include "views/pane_support.h"
+#include "views/browser/pane_support.h"
 
 #include <QWidget>
 
 #include "app/main_frame_access.h"
 #include "model/document.h"
 #include "platform/codepage.h"
-#include "views/list_resources.h"
+#include "views/browser/list_resources.h"
 
 const CListBoxExResources* PaneListResources()
 {

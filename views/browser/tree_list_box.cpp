@@ -1,11 +1,11 @@
-#include "views/tree_list_box.h"
+#include "views/browser/tree_list_box.h"
 
 #include <memory>
 #include <new>
 
 #include "platform/message_box.h"
 #include "platform/wait_cursor.h"
-#include "views/list_resources.h"
+#include "views/browser/list_resources.h"
 #include "views/view_messages.h"
 
 CTreeListBox::CTreeListBox(QWidget* parent) : CListBoxEx(parent) {}

@@ -1,4 +1,4 @@
-#include "views/tree_lines.h"
+#include "views/browser/tree_lines.h"
 
 TreeLineData* MakeTreeLine(CObject* record, TreeLineData* parent)
 {

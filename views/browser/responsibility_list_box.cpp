@@ -1,4 +1,4 @@
-#include "views/responsibility_list_box.h"
+#include "views/browser/responsibility_list_box.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>

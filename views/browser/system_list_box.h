@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "views/context_menu.h"
-#include "views/tree_list_box.h"
+#include "views/browser/tree_list_box.h"
 
 class CObject;
 

@@ -5,8 +5,8 @@
 // Depth is limited to 16 levels of indentation; a deeper line is refused
 // with message 20012. Subclasses say what a line's children are.
 
-#include "views/list_box_ex.h"
-#include "views/tree_lines.h"
+#include "views/browser/list_box_ex.h"
+#include "views/browser/tree_lines.h"
 
 class CTreeListBox : public CListBoxEx, private CTreeLines {
     Q_OBJECT

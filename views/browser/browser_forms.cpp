@@ -1,4 +1,4 @@
-#include "views/browser_forms.h"
+#include "views/browser/browser_forms.h"
 
 #include "platform/fonts.h"
 

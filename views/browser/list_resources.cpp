@@ -1,4 +1,4 @@
-#include "views/list_resources.h"
+#include "views/browser/list_resources.h"
 
 #include "platform/system_info.h"
 #include "resources/list_pictures.h"

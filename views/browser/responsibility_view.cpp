@@ -1,4 +1,4 @@
-#include "views/responsibility_view.h"
+#include "views/browser/responsibility_view.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -8,9 +8,9 @@
 #include "platform/cmd_target.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
-#include "views/browser_forms.h"
-#include "views/pane_support.h"
-#include "views/responsibility_list_box.h"
+#include "views/browser/browser_forms.h"
+#include "views/browser/pane_support.h"
+#include "views/browser/responsibility_list_box.h"
 #include "views/view_messages.h"
 
 class CResponsibilityView::CCommands : public CCmdTarget {};

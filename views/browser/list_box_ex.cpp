@@ -1,4 +1,4 @@
-#include "views/list_box_ex.h"
+#include "views/browser/list_box_ex.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "platform/system_info.h"
-#include "views/list_resources.h"
+#include "views/browser/list_resources.h"
 
 CListBoxEx::CListBoxEx(QWidget* parent) : QAbstractScrollArea(parent)
 {

@@ -1,4 +1,4 @@
-#include "views/system_view.h"
+#include "views/browser/system_view.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -13,10 +13,10 @@
 #include "platform/codepage.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
-#include "views/browser_forms.h"
-#include "views/list_resources.h"
-#include "views/pane_support.h"
-#include "views/system_list_box.h"
+#include "views/browser/browser_forms.h"
+#include "views/browser/list_resources.h"
+#include "views/browser/pane_support.h"
+#include "views/browser/system_list_box.h"
 #include "views/view_messages.h"
 
 class CSystemView::CCommands : public CCmdTarget {};

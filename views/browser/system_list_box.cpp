@@ -1,11 +1,11 @@
-#include "views/system_list_box.h"
+#include "views/browser/system_list_box.h"
 
 #include "model/classes.h"
 #include "model/graphs.h"
 #include "platform/codepage.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
-#include "views/list_resources.h"
+#include "views/browser/list_resources.h"
 #include "views/view_messages.h"
 
 namespace {
