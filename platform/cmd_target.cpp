@@ -58,6 +58,7 @@ bool CCmdTarget::OnCmdMsg(unsigned id, unsigned code, CCmdUI* ui)
             update(trial);
             if (trial.IsRoutingContinued())
                 return false;
+            trial.MarkFromUpdateHandler();
             *ui = trial;
             return true;
         }

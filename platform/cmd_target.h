@@ -33,6 +33,10 @@ public:
     bool IsTextSet() const { return m_textSet; }
     bool IsRoutingContinued() const { return m_continueRouting; }
     void ResetRouting() { m_continueRouting = false; }
+    // Whether an update handler set this state (rather than a bare command
+    // handler saying "enabled"); the router lets such a state decide.
+    bool IsFromUpdateHandler() const { return m_fromUpdate; }
+    void MarkFromUpdateHandler() { m_fromUpdate = true; }
 
 private:
     bool m_enabled = false;
@@ -42,6 +46,7 @@ private:
     bool m_checkSet = false;
     bool m_textSet = false;
     bool m_continueRouting = false;
+    bool m_fromUpdate = false;
 };
 
 class CCmdTarget {
@@ -67,9 +72,10 @@ public:
 
     // One step of routing. ui == nullptr: run the handler and answer whether
     // this target took the command. ui != nullptr: fill in the update state
-    // and answer whether this target handles the command (a handler without
-    // an update handler is enabled). Override to hand a command to an inner
-    // target first, then call the base.
+    // and answer whether this target handles the command: an update handler
+    // fills it and marks it IsFromUpdateHandler; a handler without one only
+    // enables it. Override to hand a command to an inner target first, then
+    // call the base.
     virtual bool OnCmdMsg(unsigned id, unsigned code, CCmdUI* ui);
 
     bool HasHandler(unsigned id) const;

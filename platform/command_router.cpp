@@ -45,11 +45,21 @@ std::vector<CCmdTarget*> CCommandRouter::Route() const
 
 CCmdUI CCommandRouter::QueryState(unsigned id) const
 {
+    // The first update handler on the route decides, wherever the command
+    // handler sits: a view may run the print commands while the document
+    // says when they are possible. Without any update handler a command is
+    // enabled when some target handles it.
+    bool handled = false;
+    for (CCmdTarget* target : Route()) {
+        CCmdUI trial(id);
+        if (!target->OnCmdMsg(id, CN_COMMAND, &trial))
+            continue;
+        if (trial.IsFromUpdateHandler())
+            return trial;
+        handled = true;
+    }
     CCmdUI ui(id);
-    for (CCmdTarget* target : Route())
-        if (target->OnCmdMsg(id, CN_COMMAND, &ui))
-            return ui;
-    ui.Enable(false);
+    ui.Enable(handled);
     return ui;
 }
 

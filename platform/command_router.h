@@ -39,8 +39,9 @@ public:
     bool SendCommand(unsigned id);
     // A control notification (no update check): toolbar combos 101 and 103.
     bool SendNotify(unsigned id, unsigned code);
-    // The update state of a command: disabled when nobody on the route
-    // handles it; enabled when a handler has no update handler.
+    // The update state of a command: the first target on the route with an
+    // update handler for it decides; with none, enabled when some target
+    // handles it, else disabled.
     CCmdUI QueryState(unsigned id) const;
 
     // Bindings. Triggering the item sends the id; UpdateCommandUI sets its

@@ -74,6 +74,36 @@ TEST_F(RouteFixture, UpdateHandlerDecidesAndCanDisableOrPassOn)
     EXPECT_EQ(router.QueryState(ID_INDICATOR_SIZE).GetText(), "4X6");
 }
 
+TEST_F(RouteFixture, LaterUpdateHandlerDecidesOverEarlierCommandHandler)
+{
+    // The view prints; the document says when printing is possible.
+    int printed = 0;
+    bool possible = false;
+    view.OnCommand(ID_FILE_PRINT, [&] { ++printed; });
+    doc.OnUpdateCommand(ID_FILE_PRINT, [&](CCmdUI& ui) { ui.Enable(possible); });
+    EXPECT_FALSE(router.QueryState(ID_FILE_PRINT).IsEnabled());
+    EXPECT_FALSE(router.SendCommand(ID_FILE_PRINT));
+    EXPECT_EQ(printed, 0);
+    possible = true;
+    EXPECT_TRUE(router.QueryState(ID_FILE_PRINT).IsEnabled());
+    EXPECT_TRUE(router.SendCommand(ID_FILE_PRINT));
+    EXPECT_EQ(printed, 1);
+
+    // Of two update handlers the earlier decides, and its check comes back.
+    main.OnUpdateCommand(ID_FILE_PRINT, [](CCmdUI& ui) {
+        ui.Enable(false);
+        ui.SetCheck(0);
+    });
+    child.OnUpdateCommand(ID_FILE_PRINT, [](CCmdUI& ui) { ui.SetCheck(1); });
+    doc.OnUpdateCommand(ID_FILE_PRINT, [](CCmdUI& ui) { ui.ContinueRouting(); });
+    EXPECT_TRUE(router.QueryState(ID_FILE_PRINT).IsEnabled());
+    EXPECT_EQ(router.QueryState(ID_FILE_PRINT).GetCheck(), 1);
+
+    // A handler late on the route still enables a command nobody updates.
+    app.OnCommand(ID_FILE_PRINT_SETUP, [] {});
+    EXPECT_TRUE(router.QueryState(ID_FILE_PRINT_SETUP).IsEnabled());
+}
+
 TEST_F(RouteFixture, DecliningHandlerPassesTheCommandOn)
 {
     int ran = -1;
