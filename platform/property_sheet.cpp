@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -267,9 +268,33 @@ void CPropertySheet::UpdateApply()
 
 void CPropertySheet::reject()
 {
-    // Escape and the close box: Cancel while it can cancel, else Close.
-    if (!PressButton(m_cancel->isEnabled() ? IDCANCEL : IDOK))
+    // Once Cancel is disabled the open page may hold edits not yet written;
+    // closing here would write them, which only the Close button may do.
+    if (m_cancel->isEnabled())
+        PressButton(IDCANCEL);
+}
+
+void CPropertySheet::keyPressEvent(QKeyEvent* e)
+{
+    const bool enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+                       (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (enter) {
+        // Buttons do not take Enter themselves (none is auto-default), so
+        // the focused one is pressed here, as in the record dialogs.
+        if (auto* focused = qobject_cast<QPushButton*>(focusWidget());
+            focused && focused->isEnabled() && focused->isVisible())
+            focused->click();
+        else
+            PressButton(IDOK);
+        e->accept();
         return;
+    }
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        reject();
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void CPropertySheet::closeEvent(QCloseEvent* e)

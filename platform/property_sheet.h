@@ -6,7 +6,10 @@
 // without closing; Cancel
 // calls OnCancel of every built page. CancelToClose turns
 // the sheet to its closing state once edits have been written: Cancel is
-// disabled and OK reads "Close" (Escape and the close box then act as Close).
+// disabled and OK reads "Close"; Escape and the close box then do what the
+// disabled Cancel does, nothing, so only Close writes the open page.
+// Enter presses the focused push button (a sheet button or a page's), else
+// the default button OK.
 //
 // Pages are not owned by the sheet: make them members of the sheet (they
 // leave the sheet's widgets when destroyed) or delete them yourself.
@@ -80,10 +83,11 @@ public:
     virtual void OnSheetOK() {}
     virtual void OnSheetCancel() {}
 
-    // Escape and the close box: Cancel while it can cancel, else Close.
+    // Escape and the close box: Cancel while it can cancel, else nothing.
     void reject() override;
 
 protected:
+    void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:

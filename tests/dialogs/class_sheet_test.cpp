@@ -400,7 +400,9 @@ TEST_F(ClassSheetTest, CancelAfterAWritingPageIsClose)
     ASSERT_TRUE(sheet->SetActivePage(0));   // written when left
     EXPECT_EQ(c->GetResponsibilities().GetCount(), 1u);
     EXPECT_FALSE(sheet->PressButton(IDCANCEL));
-    sheet->reject();                        // Escape acts as Close
+    sheet->reject();                        // Escape does what Cancel does: nothing
+    EXPECT_FALSE(sheet->IsEnded());
+    ASSERT_TRUE(sheet->PressButton(IDOK));  // Close
     EXPECT_TRUE(sheet->IsEnded());
     EXPECT_EQ(sheet->GetEndCode(), IDOK);
     EXPECT_EQ(c->GetResponsibilities().GetCount(), 1u);

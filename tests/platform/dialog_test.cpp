@@ -280,6 +280,7 @@ DialogTemplate PageTemplate(const QString& caption)
 {
     return DialogTemplate{0, caption, 280, 220, 8, "MS Sans Serif",
                           {{CtlKind::ComboDropList, 2023, "", 7, 7, 100, 60, CTL_TABSTOP | CTL_SORT},
+                           {CtlKind::Edit, 1011, "", 7, 30, 100, 12, CTL_TABSTOP},
                            {CtlKind::PushButton, 1030, "Edit...", 115, 200, 50, 14, CTL_TABSTOP}}};
 }
 
@@ -343,7 +344,9 @@ TEST_F(SheetFixture, CancelToCloseAndScriptedSheets)
         EXPECT_FALSE(s.GetButton(IDCANCEL)->isEnabled());
         EXPECT_EQ(s.GetButton(IDOK)->text(), "Close");
         EXPECT_FALSE(s.PressButton(IDCANCEL));   // Cancel is gone
-        s.reject();                              // Escape now closes
+        s.reject();                              // and Escape with it
+        EXPECT_FALSE(s.IsEnded());
+        EXPECT_TRUE(s.PressButton(IDOK));
     });
     script.HandleSheet([](CPropertySheet& s) { s.PressButton(IDCANCEL); });
     {
@@ -362,6 +365,64 @@ TEST_F(SheetFixture, CancelToCloseAndScriptedSheets)
     EXPECT_EQ(log, QStringList({"General init", "General set", "General cancel"}));
     EXPECT_TRUE(script.Errors().isEmpty());
     EXPECT_TRUE(script.AllAnswersUsed());
+}
+
+// Enter presses the focused button, page's or sheet's; elsewhere (an edit,
+// a list) it presses OK. Once Cancel is Close, Escape and the close box
+// leave the sheet open with the page's edits unwritten.
+TEST_F(SheetFixture, EnterPressesTheFocusedButtonAndCloseStateIgnoresEscape)
+{
+    enum Focus { PageButton, CancelButton, ApplyButton, OneLineEdit, Combo };
+    struct Case {
+        Focus focus;
+        bool ends;
+        int endCode;
+        QStringList log;
+    };
+    const std::vector<Case> cases = {
+        {PageButton, false, 0, {"General edit"}},
+        {CancelButton, true, IDCANCEL, {"General cancel"}},
+        {ApplyButton, false, 0, {"General kill", "General ok"}},
+        {OneLineEdit, true, IDOK, {"General kill", "General ok"}},
+        {Combo, true, IDOK, {"General kill", "General ok"}},
+    };
+    for (const Case& c : cases) {
+        CPropertySheet sheet("Class");
+        CLoggingPage general(generalTpl, log);
+        sheet.AddPage(&general);
+        ASSERT_TRUE(sheet.Create());
+        general.OnControl(1030, BN_CLICKED, [&] { log << "General edit"; });
+        general.SetModified();
+        QApplication::setActiveWindow(&sheet);
+        QWidget* target = c.focus == PageButton     ? general.GetDlgItem(1030)
+                          : c.focus == CancelButton ? sheet.GetButton(IDCANCEL)
+                          : c.focus == ApplyButton  ? sheet.GetButton(ID_APPLY_NOW)
+                          : c.focus == OneLineEdit  ? general.GetDlgItem(1011)
+                                                    : general.GetDlgItem(2023);
+        target->setFocus(Qt::TabFocusReason);
+        log.clear();
+        QTest::keyClick(target, Qt::Key_Return);
+        EXPECT_EQ(sheet.IsEnded(), c.ends) << c.focus;
+        if (c.ends)
+            EXPECT_EQ(sheet.GetEndCode(), c.endCode) << c.focus;
+        EXPECT_EQ(log, c.log) << c.focus;
+    }
+
+    CPropertySheet sheet("Class");
+    CLoggingPage general(generalTpl, log);
+    sheet.AddPage(&general);
+    ASSERT_TRUE(sheet.Create());
+    sheet.CancelToClose();
+    general.SetModified();
+    log.clear();
+    QTest::keyClick(general.GetDlgItem(1011), Qt::Key_Escape);
+    EXPECT_FALSE(sheet.close());
+    EXPECT_FALSE(sheet.IsEnded());
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_TRUE(log.isEmpty());
+    QTest::keyClick(general.GetDlgItem(1011), Qt::Key_Return);   // Close
+    EXPECT_EQ(sheet.GetEndCode(), IDOK);
+    EXPECT_EQ(log, QStringList({"General kill", "General ok"}));
 }
 
 // The sheet's Help button sends the program's help command, as F1 does,
