@@ -210,7 +210,9 @@ void CZoomView::UpdateBars()
     in.linePercent = m_linePercent;
     const ZoomMath::BarLayout out = ZoomMath::DecideBars(in);
     if (out.tooSmall) {
-        if (in.client.cx > 0 && in.client.cy > 0)
+        // A minimised window keeps its bars; one the bars have squeezed to
+        // nothing loses them.
+        if (out.available.cx > 0 && out.available.cy > 0)
             ApplyBars(false, false, {0, 0}, {0, 0});
     } else {
         m_pageDev = out.pageDev;
