@@ -25,8 +25,7 @@ bool CProtocolCollaborationsDialog::OnInitDialog()
     SetNameStatic(IDC_PROTOCOL_TEXT, m_protocolText);
     CenterWindow();
     FillList();
-    GotoDlgCtrl(IDC_COLLABORATION_CHOICES);
-    return false;  // the focus is placed
+    return true;  // the first tab stop, OK, takes the focus
 }
 
 void CProtocolCollaborationsDialog::FillList()

@@ -129,9 +129,9 @@ std::map<int, DialogTemplate> MakeTables()
         Ctl(K::ComboDropList, IDC_BUILTIN_TYPE, "", 64, 58, 112, 61, kUnsorted | CTL_GROUP),
         Label("&Class:", 17, 80, 36, 8),
         Ctl(K::ComboDropList, IDC_TYPE_CLASS, "", 64, 79, 112, 57, kSorted),
+        Ctl(K::PushButton, IDC_CREATE_CLASS, "Create Class...", 97, 136, 66, 14, kTab),
         Label("Protocol:", 8, 106, 40, 8),
         Ctl(K::ReadOnlyEdit, IDC_PROTOCOL_TEXT, "", 8, 115, 247, 13, kTab | CTL_AUTOHSCROLL | CTL_READONLY | CTL_BORDER),
-        Ctl(K::PushButton, IDC_CREATE_CLASS, "Create Class...", 97, 136, 66, 14, kTab),
         Ctl(K::PushButton, 1, "&OK", 205, 6, 50, 14, kTab),
         Ctl(K::PushButton, 2, "Cancel", 205, 23, 50, 14, kTab),
         Ctl(K::DefPushButton, IDC_ANOTHER, "&Another", 205, 40, 50, 14, kTab),
@@ -162,6 +162,8 @@ std::map<int, DialogTemplate> MakeTables()
     });
 
     m[IDD_PROTOCOL_COLLABORATIONS] = MakeTemplate(IDD_PROTOCOL_COLLABORATIONS, "Protocol Collaborations", 279, 180, {
+        Ctl(K::DefPushButton, 1, "OK", 223, 6, 50, 14, kTab),
+        Ctl(K::PushButton, 2, "Cancel", 223, 23, 50, 14, kTab),
         Label("Responsibility:", 10, 7, 64, 8),
         Ctl(K::Label, IDC_RESPONSIBILITY_NAME, "Name", 10, 16, 195, 8, kNone),
         Label("Protocol:", 10, 30, 64, 8),

@@ -473,3 +473,33 @@ TEST_F(ProtocolDialogTest, CollaborationsButtonEnsuresProtocolAndDisablesCancelO
     EXPECT_EQ(owner->GetProtocols().GetHead()->GetCollaborations().GetCount(), 1u);
     EXPECT_FALSE(IsEnabled(dlg, IDCANCEL));
 }
+
+// Tab order is the layout table's: OK and Cancel lead in the Protocol
+// Collaborations dialog, which opens on OK; "Create Class..." comes before
+// the protocol text in the Parameter dialog.
+TEST_F(ProtocolTest, TabOrderFollowsTheLayoutTables)
+{
+    auto tabOrder = [](CDialog& dlg) {
+        std::vector<int> ids;
+        QWidget* w = &dlg;
+        while ((w = w->nextInFocusChain()) != &dlg)
+            if ((w->focusPolicy() & Qt::TabFocus) && w->window() == &dlg && w->property("tavId").isValid())
+                ids.push_back(w->property("tavId").toInt());
+        return ids;
+    };
+    auto* p = new CProtocol(owner, "open", "");
+    {
+        CProtocolCollaborationsDialog dlg(doc, nullptr);
+        dlg.m_pProtocol = p;
+        ASSERT_TRUE(dlg.Create());
+        EXPECT_EQ(tabOrder(dlg), (std::vector<int>{IDOK, IDCANCEL, IDC_COLLABORATION_CHOICES, IDC_CREATE_COLLABORATION}));
+        EXPECT_EQ(dlg.focusWidget(), dlg.GetDlgItem(IDOK));
+    }
+    {
+        CParameterDialog dlg(doc, nullptr);
+        dlg.m_pProtocol = p;
+        ASSERT_TRUE(dlg.Create());
+        EXPECT_EQ(tabOrder(dlg), (std::vector<int>{IDC_COLLECTION, IDC_RADIO_BUILTIN, IDC_BUILTIN_TYPE, IDC_TYPE_CLASS,
+                                                   IDC_CREATE_CLASS, IDC_PROTOCOL_TEXT, IDOK, IDCANCEL, IDC_ANOTHER}));
+    }
+}
