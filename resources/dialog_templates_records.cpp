@@ -172,8 +172,6 @@ std::map<int, DialogTemplate> MakeTables()
         Ctl(K::ListBox, IDC_COLLABORATION_CHOICES, "", 10, 65, 256, 85,
             CTL_TABSTOP | CTL_MULTISEL | CTL_VSCROLL | CTL_BORDER),
         Ctl(K::PushButton, IDC_CREATE_COLLABORATION, "Create Collaboration...", 98, 158, 83, 14, kTab),
-        Ctl(K::DefPushButton, 1, "OK", 223, 6, 50, 14, kTab),
-        Ctl(K::PushButton, 2, "Cancel", 223, 23, 50, 14, kTab),
     });
 
     return m;
