@@ -19,6 +19,7 @@
 #include "resources/string_table.h"
 #include "views/font_combo_box.h"
 #include "dialogs/record_dialogs.h"
+#include "dialogs/sheets.h"
 #include "output/class_names.h"
 #include "output/design_document.h"
 
@@ -157,6 +158,12 @@ void CTavDocTarget::RegisterCommands()
         if (DoHierarchyGraphDialog(*m_doc, parent, nullptr, nullptr, &made) == IDOK && made)
             if (CDesignHost* host = m_doc->GetHost())
                 host->OpenGraphWindow(*made);
+    });
+    // The dictionary's editors open over the design's first window, as a
+    // view of the design would.
+    OnCommand(ID_VIEW_DATA_DICTIONARY, [this, parent] {
+        QWidget* view = m_frames.empty() ? static_cast<QWidget*>(parent) : m_frames.front();
+        DoDictionarySheet(*m_doc, view);
     });
 
     OnCommand(ID_OPTIONS_CARD_FONT, [this] { OnCardFont(); });

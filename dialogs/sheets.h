@@ -20,3 +20,7 @@ class CResponsibility;
 // window; a null responsibility answers IDCANCEL at once. The caller tells
 // the views when it returns, whatever the result.
 int DoResponsibilitySheet(CTavDoc& doc, QWidget* parent, CResponsibility* r, int firstPage);
+
+// The "Data Dictionary" sheet on the design, starting on its first page.
+// `view` is the design's first view, the window its editors open over.
+int DoDictionarySheet(CTavDoc& doc, QWidget* view);

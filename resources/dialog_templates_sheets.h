@@ -72,3 +72,26 @@ constexpr int IDC_RESP_SHEET_EDIT = 1030;
 // The responsibility sheet's page tables by id; nullptr for an id that has none here.
 const DialogTemplate* FindRespSheetTemplate(int id);
 const DialogTemplate& GetRespSheetTemplate(int id);
+
+// --- Data dictionary pages ------------------------------------------------------
+constexpr int IDD_DICT_SUBSYSTEMS = 318;       // "Subsystems"
+constexpr int IDD_DICT_CLASSES = 314;          // "Classes"
+constexpr int IDD_DICT_CONTRACTS = 320;        // "Contracts"
+constexpr int IDD_DICT_RESPONSIBILITIES = 319; // "Responsibilities"
+constexpr int IDD_DICT_PROTOCOLS = 316;        // "Protocols"
+constexpr int IDD_DICT_ATTRIBUTES = 317;       // "Attributes"
+
+// Every dictionary page: the records of its kind, the description and "Edit...".
+constexpr int IDC_DICT_ENTRIES = 2023;
+constexpr int IDC_DICT_DESCRIPTION = 1010;
+constexpr int IDC_DICT_EDIT = 1030;
+// Owner statics: the parent's or subsystem's name (318, 314), the class's
+// name (320, 319, 316, 317), the responsibility's name (316, 317).
+constexpr int IDC_DICT_SUBSYSTEM = 1032;
+constexpr int IDC_DICT_CLASS = 2007;
+constexpr int IDC_DICT_RESPONSIBILITY = 1028;
+// Contracts page (320): the contract's client classes.
+constexpr int IDC_DICT_CLIENTS = 1068;
+
+// The data dictionary's page tables by id; nullptr for an id that has none here.
+const DialogTemplate* FindDictionaryTemplate(int id);

@@ -5,6 +5,9 @@
 #include <QLabel>
 
 #include "app_fixture.h"
+#include "dialogs/dictionary_sheet.h"
+#include "model/classes.h"
+#include "resources/dialog_templates_sheets.h"
 #include "platform/codepage.h"
 #include "views/font_combo_box.h"
 
@@ -193,4 +196,27 @@ TEST_F(DocCommandsTest, ActivatingADesignShowsItsCardFontInTheToolbar)
     EXPECT_EQ(Frame().SizeCombo()->currentText(), "14");
     EXPECT_EQ(face->currentText(), otherFace);
     EXPECT_NE(face->currentIndex(), firstFace);
+}
+
+TEST_F(DocCommandsTest, DataDictionaryOpensOnTheDesignOverItsFirstWindow)
+{
+    auto* c = new CClass;
+    c->SetName("Account");
+    c->SetDocument(m_doc);
+    c->SetSubsystem(m_doc->GetTopLevel());
+    m_doc->GetTopLevel()->AddClass(c);
+    m_doc->AddClass(c);
+    ASSERT_TRUE(Enabled(ID_VIEW_DATA_DICTIONARY));
+    QWidget* view = nullptr;
+    QString listed;
+    m_script.HandleSheet([&](CPropertySheet& s) {
+        view = static_cast<CDictionarySheet&>(s).m_pView;
+        s.SetActivePage(1);
+        listed = s.GetPage(1)->GetDlgItemText(IDC_DICT_ENTRIES);
+        s.PressButton(IDOK);
+    });
+    Send(ID_VIEW_DATA_DICTIONARY);
+    EXPECT_EQ(m_script.DialogCaptions(), QStringList{"Data Dictionary"});
+    EXPECT_EQ(view, ActiveDoc()->Frames().front());
+    EXPECT_EQ(listed, "Account");
 }
