@@ -28,6 +28,7 @@ constexpr unsigned ID_APP_EXIT = 57665;
 
 // --- Edit ---------------------------------------------------------------
 constexpr unsigned ID_EDIT_UNDO = 57643;
+constexpr unsigned ID_EDIT_REDO = 57644;
 constexpr unsigned ID_EDIT_CUT = 57635;
 constexpr unsigned ID_EDIT_COPY = 57634;
 constexpr unsigned ID_EDIT_PASTE = 57637;
@@ -110,6 +111,13 @@ constexpr unsigned ID_EDIT_SUPERCLASS_LAST = 32949;
 constexpr unsigned ID_EDIT_SUBCLASS_FIRST = 32960;
 constexpr unsigned ID_EDIT_SUBCLASS_LAST = 32969;
 constexpr unsigned CONTEXT_MENU_ENTRY_LIMIT = 10;  // entries per submenu
+// Entries from the eleventh on: each of the six submenus above (in the
+// order listed) has its own block of ids here, entry i at
+// ID_CARD_SUBMENU_OVERFLOW_FIRST + kind * ID_CARD_SUBMENU_OVERFLOW_BLOCK + (i - 10).
+// The short ranges stay as they are, so no entry runs into the next range.
+constexpr unsigned ID_CARD_SUBMENU_OVERFLOW_FIRST = 40000;
+constexpr unsigned ID_CARD_SUBMENU_OVERFLOW_BLOCK = 1000;
+constexpr unsigned ID_CARD_SUBMENU_OVERFLOW_LAST = 45999;
 
 // --- Toolbar controls ---------------------------------------------------
 constexpr unsigned ID_CARD_FACE_COMBO = 101;       // card-face combo box

@@ -18,10 +18,14 @@ void SetContextMenuChooser(ContextMenuChooser chooser)
     Chooser() = std::move(chooser);
 }
 
-unsigned RunContextMenu(const std::vector<CMenuEntry>& entries, QPoint globalPos, QWidget* parent)
+namespace {
+void AddEntries(QMenu& menu, const std::vector<CMenuEntry>& entries)
 {
-    QMenu menu(parent);
     for (const CMenuEntry& e : entries) {
+        if (!e.submenu.empty()) {
+            AddEntries(*menu.addMenu(e.text), e.submenu);
+            continue;
+        }
         if (e.id == 0) {
             menu.addSeparator();
             continue;
@@ -29,6 +33,13 @@ unsigned RunContextMenu(const std::vector<CMenuEntry>& entries, QPoint globalPos
         QAction* action = menu.addAction(e.text);
         CCommandRouter::SetActionId(action, e.id);
     }
+}
+}  // namespace
+
+unsigned RunContextMenu(const std::vector<CMenuEntry>& entries, QPoint globalPos, QWidget* parent)
+{
+    QMenu menu(parent);
+    AddEntries(menu, entries);
     CCommandRouter* router = CCommandRouter::Current();
     if (router)
         router->UpdateMenu(&menu);
@@ -58,4 +69,12 @@ bool IsMenuItemEnabled(const QMenu& menu, unsigned id)
         if (!a->isSeparator() && CCommandRouter::ActionId(a) == id)
             return a->isEnabled();
     return false;
+}
+
+QMenu* FindSubmenu(const QMenu& menu, const QString& title)
+{
+    for (const QAction* a : menu.actions())
+        if (a->menu() && a->text() == title)
+            return a->menu();
+    return nullptr;
 }

@@ -7,14 +7,20 @@
 #include <QPoint>
 #include <QString>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QMenu;
 class QWidget;
 
 struct CMenuEntry {
-    unsigned id;      // 0: a separator
+    CMenuEntry(unsigned entryId, QString entryText, std::vector<CMenuEntry> entries = {})
+        : id(entryId), text(std::move(entryText)), submenu(std::move(entries))
+    {
+    }
+    unsigned id;      // 0: a separator, or a submenu when `submenu` has entries
     QString text;
+    std::vector<CMenuEntry> submenu;
 };
 
 // Answers the id of the chosen item, or 0.
@@ -29,3 +35,5 @@ unsigned RunContextMenu(const std::vector<CMenuEntry>& entries, QPoint globalPos
 // whether an item is enabled.
 std::vector<unsigned> MenuIds(const QMenu& menu);
 bool IsMenuItemEnabled(const QMenu& menu, unsigned id);
+// The submenu with that title, or null.
+QMenu* FindSubmenu(const QMenu& menu, const QString& title);

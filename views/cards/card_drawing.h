@@ -1,0 +1,72 @@
+#pragma once
+// The drawing of the four card sides on a platform device context, with no
+// widget: the card views use it on the screen, the page printer on paper.
+// Every call draws in the card rectangle (0, 0, W, -H) of the frame it is
+// given, in the mapping the device context already holds, and leaves the
+// device context's mapping, colours, modes, font and pen as it found them.
+
+#include <vector>
+
+#include "platform/color.h"
+#include "platform/dc.h"
+
+class CTavDoc;
+class CObject;
+class CClass;
+class CSubsystem;
+class CContract;
+
+// Where and how one card is drawn.
+struct CardFrame {
+    int width = 0;           // W
+    int height = 0;          // H, positive
+    bool paper = false;      // printed: black text, no highlight, cut outline, dotted lines if set
+    int selectedLine = 0;    // the highlighted line on the screen; 0 none
+    COLORREF text = RGB(0, 0, 0);
+    COLORREF highlightText = RGB(255, 255, 255);
+    COLORREF highlight = RGB(0, 0, 128);
+
+    static CardFrame Paper(int width, int height) { return {width, height, true, 0}; }
+    // The system colours of the window text and the highlight.
+    static CardFrame Screen(int width, int height, int selectedLine);
+};
+
+// The lines a front drew: the index of the last one and the record of each
+// item line in line order (contracts and responsibilities on a class card,
+// contracts on a subsystem card).
+struct CardLines {
+    int lineCount = 0;
+    std::vector<CObject*> items;
+};
+
+namespace CardDrawing {
+
+// Anisotropic, 1440 units per inch, y up, the device's own pixels per inch.
+void SetCardMapping(CDC& dc);
+
+// The two fonts of every card drawing: the design's card font with the
+// character height of its size, and the same in bold.
+CFont NormalFont(const CTavDoc& doc);
+CFont BoldFont(const CTavDoc& doc);
+
+CardLines DrawClassFront(CDC& dc, const CTavDoc& doc, const CClass& cls, const CardFrame& frame);
+void DrawClassBack(CDC& dc, const CTavDoc& doc, const CClass& cls, const CardFrame& frame);
+CardLines DrawSubsystemFront(CDC& dc, const CTavDoc& doc, const CSubsystem& sub, const CardFrame& frame);
+void DrawSubsystemBack(CDC& dc, const CTavDoc& doc, const CSubsystem& sub, const CardFrame& frame);
+
+// The contracts a subsystem's card lists, with the class that offers each:
+// every contract of its classes (deep) that a class outside it uses.
+struct OfferedContract {
+    CContract* contract;
+    CClass* server;
+};
+std::vector<OfferedContract> OfferedContracts(const CSubsystem& sub);
+
+// The records of the item lines in line order, as the fronts draw them: on
+// a class card each contract followed by its responsibilities, then the
+// responsibilities of no contract; on a subsystem card the offered
+// contracts.
+std::vector<CObject*> ClassFrontItems(const CClass& cls);
+std::vector<CObject*> SubsystemFrontItems(const CSubsystem& sub);
+
+}  // namespace CardDrawing

@@ -1,0 +1,299 @@
+#include "views/cards/card_view.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+
+#include "model/document.h"
+#include "output/print_layout.h"
+#include "platform/cmd_target.h"
+#include "platform/command_ids.h"
+#include "platform/dc.h"
+#include "platform/system_info.h"
+#include "views/browser/pane_support.h"
+#include "views/cards/card_geometry.h"
+
+using namespace CardGeometry;
+
+namespace {
+
+CCardView::PrintHandler& PrintHook()
+{
+    static CCardView::PrintHandler handler;
+    return handler;
+}
+
+}  // namespace
+
+void CCardView::SetPrintHandler(PrintHandler handler)
+{
+    PrintHook() = std::move(handler);
+}
+
+CCardView::CCardView(CTavDoc* doc, QWidget* parent, bool registered)
+    : QWidget(parent), m_pDocument(doc), m_registered(registered), m_commands(new CCmdTarget)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    RegisterPrintCommands();
+    if (m_registered && m_pDocument)
+        m_pDocument->AddView(this);
+}
+
+CCardView::~CCardView()
+{
+    if (m_registered && m_pDocument)
+        m_pDocument->RemoveView(this);
+    delete m_commands;
+}
+
+CCmdTarget* CCardView::CommandTarget() const
+{
+    return m_commands;
+}
+
+void CCardView::OnUpdate(CDocObserver*, long, void*)
+{
+    // The lines are taken again now, not only at the next paint, so no
+    // command acts on a record the update has just removed.
+    TakeLines(CurrentLines());
+    update();
+}
+
+void CCardView::OnInitialUpdate()
+{
+    OnUpdate(nullptr, HINT_UPDATE_ALL, nullptr);
+}
+
+void CCardView::OnPrepareDC(CDC* dc, bool)
+{
+    CardDrawing::SetCardMapping(*dc);
+}
+
+void CCardView::OnDraw(CDC*) {}
+
+void CCardView::OnActivateView()
+{
+    if (m_pDocument)
+        FollowCardFont(*m_pDocument);
+}
+
+int CCardView::ScreenWidth() const
+{
+    return PixelsToUnits(width(), logicalDpiX());
+}
+
+CardFrame CCardView::ScreenFrame() const
+{
+    return CardFrame::Screen(ScreenWidth(), kScreenCardHeight, FirstItemLine() ? m_selectedLine : 0);
+}
+
+CardFrame CCardView::FrameFor(const CDC& dc) const
+{
+    if (dc.IsPrinting())
+        return CardFrame::Paper(g_printCardWidth, g_printCardHeight);
+    return ScreenFrame();
+}
+
+void CCardView::TakeLines(CardLines lines)
+{
+    m_lineCount = lines.lineCount;
+    m_lineItems = std::move(lines.items);
+}
+
+CObject* CCardView::GetLineItem(int line) const
+{
+    const int first = FirstItemLine();
+    if (first == 0 || line < first || line > m_lineCount)
+        return nullptr;
+    const size_t index = static_cast<size_t>(line - first);
+    return index < m_lineItems.size() ? m_lineItems[index] : nullptr;
+}
+
+CObject* CCardView::GetSelectedItem() const
+{
+    return GetLineItem(m_selectedLine);
+}
+
+// --- selection ------------------------------------------------------------
+
+int CCardView::LogicalY(QPoint client) const
+{
+    CRecordingDC dc(logicalDpiX(), logicalDpiY(), {width(), height()});
+    const_cast<CCardView*>(this)->OnPrepareDC(&dc, false);
+    return dc.DPtoLP(CPoint(client.x(), client.y())).y;
+}
+
+void CCardView::InvalidateLine(int line)
+{
+    if (!m_pDocument)
+        return;
+    CRecordingDC dc(logicalDpiX(), logicalDpiY(), {width(), height()});
+    OnPrepareDC(&dc, false);
+    const CRect band = dc.LPtoDP(LineBand(line, LineHeight(m_pDocument->GetLineHeight()), ScreenWidth())).Normalized();
+    update(QRect(0, band.top, width(), band.Height() + 1));
+}
+
+void CCardView::SelectLine(int line)
+{
+    if (line == m_selectedLine)
+        return;
+    InvalidateLine(m_selectedLine);
+    InvalidateLine(line);
+    m_selectedLine = line;
+}
+
+void CCardView::SelectLineAt(QPoint client)
+{
+    if (!m_pDocument || FirstItemLine() == 0)
+        return;
+    SelectLine(LineAt(LogicalY(client), LineHeight(m_pDocument->GetLineHeight()), m_lineCount));
+}
+
+void CCardView::MoveSelection(int delta)
+{
+    if (FirstItemLine() == 0)
+        return;
+    int line = m_selectedLine + delta;
+    if (line > m_lineCount)
+        line = m_lineCount;
+    if (line < 1)
+        line = 1;
+    SelectLine(line);
+}
+
+unsigned CCardView::ShowContextMenu(QPoint client)
+{
+    const std::vector<CMenuEntry> entries = ContextMenuEntries();
+    if (entries.empty())
+        return 0;
+    return RunContextMenu(entries, mapToGlobal(client), this);
+}
+
+// --- events ---------------------------------------------------------------
+
+void CCardView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), ToQColor(GetSysColor(COLOR_WINDOW)));
+    CPainterDC dc(&painter, this);
+    OnPrepareDC(&dc, false);
+    OnDraw(&dc);
+}
+
+void CCardView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (width() > 0 && height() > 0)
+        m_scrollArea = CardScrollArea({width(), height()}, logicalDpiX(), logicalDpiY());
+}
+
+void CCardView::mousePressEvent(QMouseEvent* event)
+{
+    emit paneActivated(this);
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) {
+        SelectLineAt(at);
+    } else if (event->button() == Qt::RightButton) {
+        SelectLineAt(at);
+        ShowContextMenu(at);
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void CCardView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        SelectLineAt(event->position().toPoint());
+        OnDoubleClick();
+        return;
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void CCardView::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+        MoveSelection(-1);
+        break;
+    case Qt::Key_Down:
+        MoveSelection(1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        ShowContextMenu(QPoint(0, 0));
+        return;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CCardView::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    emit paneActivated(this);
+}
+
+// --- printing -------------------------------------------------------------
+
+void CCardView::RegisterPrintCommands()
+{
+    CCmdTarget& t = *m_commands;
+    struct PrintCommand {
+        unsigned id;
+        int mode;  // -1: the mode stays as it is
+    };
+    const PrintCommand commands[] = {{ID_FILE_PRINT_CARDS, 1},          {ID_FILE_PRINT_GRAPHS, 0},
+                                     {ID_FILE_PRINT_PREVIEW_CARDS, 1},  {ID_FILE_PRINT_PREVIEW_GRAPHS, 0},
+                                     {ID_FILE_PRINT, -1},               {ID_FILE_PRINT_PREVIEW, -1}};
+    for (const PrintCommand c : commands) {
+        t.OnCommand(c.id, [this, c] {
+            if (!PrintHook())
+                return;
+            if (c.mode >= 0)
+                g_printCards = c.mode;
+            PrintHook()(*this, c.id);
+        });
+        // Until printing is there the commands are shown disabled; then what
+        // there is to print decides.
+        t.OnUpdateCommand(c.id, [this, c](CCmdUI& ui) {
+            if (!PrintHook() || !m_pDocument) {
+                ui.Enable(false);
+                return;
+            }
+            const CTavDoc& d = *m_pDocument;
+            const bool cards = d.m_classesToPrint + d.m_subsystemsToPrint > 0;
+            const bool graphs = d.m_graphsToPrint > 0;
+            const int mode = c.mode >= 0 ? c.mode : g_printCards;
+            ui.Enable(mode ? cards : graphs);
+        });
+    }
+}
+
+// --- the backs --------------------------------------------------------------
+
+CBackCardView::CBackCardView(CTavDoc* doc, CClass* cls, QWidget* parent) : CCardView(doc, parent, false)
+{
+    m_pClass = cls;
+}
+
+void CBackCardView::OnDraw(CDC* dc)
+{
+    if (m_pClass && m_pDocument)
+        CardDrawing::DrawClassBack(*dc, *m_pDocument, *m_pClass, FrameFor(*dc));
+}
+
+CBackSubsystemView::CBackSubsystemView(CTavDoc* doc, CSubsystem* sub, QWidget* parent)
+    : CCardView(doc, parent, false)
+{
+    m_pSubsystem = sub;
+}
+
+void CBackSubsystemView::OnDraw(CDC* dc)
+{
+    if (m_pSubsystem && m_pDocument)
+        CardDrawing::DrawSubsystemBack(*dc, *m_pDocument, *m_pSubsystem, FrameFor(*dc));
+}
