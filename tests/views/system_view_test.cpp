@@ -104,6 +104,29 @@ TEST_F(SystemViewTest, ExpansionIsStoredAndSurvivesAnEdit)
     EXPECT_EQ(Lines(), (Strings{"Shapes@0"}));
 }
 
+// Opening and closing subsystems is looking: the flag is stored, but a
+// design that was saved stays saved, and one with edits keeps them marked.
+TEST_F(SystemViewTest, ExpandingAndCollapsingLeaveTheModifiedFlagAlone)
+{
+    CSubsystem* outer = Subsystem("Outer");
+    CSubsystem* inner = Subsystem("Inner", outer);
+    Class("Leaf", inner);
+    inner->SetExpanded(true);
+    MakeView();
+    for (bool modified : {false, true}) {
+        SCOPED_TRACE(modified);
+        doc.SetModifiedFlag(modified);
+        view->DoubleClickLine(0);  // opens Outer, and Inner with it
+        EXPECT_TRUE(outer->IsExpanded());
+        EXPECT_EQ(Lines(), (Strings{"Outer@0", "Inner@1", "Leaf@2"}));
+        view->DoubleClickLine(0);  // closes both
+        EXPECT_FALSE(inner->IsExpanded());
+        EXPECT_EQ(doc.IsModified(), modified);
+        inner->SetExpanded(true);
+        doc.SetModifiedFlag(modified);
+    }
+}
+
 TEST_F(SystemViewTest, CollapsingForgetsInnerExpansion)
 {
     CSubsystem* outer = Subsystem("Outer");

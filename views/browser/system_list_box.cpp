@@ -1,6 +1,7 @@
 #include "views/browser/system_list_box.h"
 
 #include "model/classes.h"
+#include "model/document.h"
 #include "model/graphs.h"
 #include "platform/codepage.h"
 #include "platform/command_ids.h"
@@ -26,10 +27,18 @@ const std::string* RecordText(const CObject* record)
     }
 }
 
+// Opening or closing a subsystem in the tree is looking, not editing: the
+// flag is kept with the design so the tree opens the same way next time,
+// but it alone never makes the design ask to be saved.
 void SetStoredExpansion(CSubsystem* s, bool expanded)
 {
-    if (s->IsExpanded() != expanded)
-        s->SetExpanded(expanded);
+    if (s->IsExpanded() == expanded)
+        return;
+    CTavDoc* doc = s->GetDocument();
+    const bool wasSaved = doc && !doc->IsModified();
+    s->SetExpanded(expanded);
+    if (wasSaved)
+        doc->SetModifiedFlag(false);
 }
 
 }  // namespace
