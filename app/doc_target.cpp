@@ -18,6 +18,7 @@
 #include "platform/wait_cursor.h"
 #include "resources/string_table.h"
 #include "views/font_combo_box.h"
+#include "dialogs/print_options_dialog.h"
 #include "dialogs/record_dialogs.h"
 #include "dialogs/sheets.h"
 #include "output/class_names.h"
@@ -168,6 +169,7 @@ void CTavDocTarget::RegisterCommands()
 
     OnCommand(ID_OPTIONS_CARD_FONT, [this] { OnCardFont(); });
     OnCommand(ID_OPTIONS_GRAPH_FONT, [this] { OnGraphFont(); });
+    OnCommand(ID_OPTIONS_PRINT, [this, parent] { DoPrintOptions(*m_doc, parent); });
 
     OnCommandRange(ID_OPTIONS_CARD_SIZE_3X5, ID_OPTIONS_CARD_SIZE_HALF_PAGE,
                    [this](unsigned id) { m_doc->SetCardSize(int32_t(id - ID_OPTIONS_CARD_SIZE_3X5)); });

@@ -4,6 +4,7 @@
 
 #include "resources/dialog_template_building.h"
 #include "resources/dialog_templates.h"
+#include "resources/dialog_templates_print.h"
 
 namespace {
 
@@ -174,6 +175,7 @@ std::map<int, DialogTemplate> MakeTables()
         Ctl(K::PushButton, IDC_CREATE_COLLABORATION, "Create Collaboration...", 98, 158, 83, 14, kTab),
     });
 
+    m[IDD_PRINT_OPTIONS] = PrintOptionsTemplate();
     return m;
 }
 

@@ -144,6 +144,9 @@ const Entry kStrings[] = {
     {61450, "The user guide cannot be found."},
     {61451, " - Browser"},
     {61452, "The design cannot hold all of these class names.\nNo class was imported."},
+    {61460, "Please enter an integer between %1 and %2."},
+    {61461, "PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*||"},
+    {61462, "Print to File"},
 };
 
 const Entry* Find(unsigned id)

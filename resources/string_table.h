@@ -54,6 +54,9 @@ enum : unsigned {
     IDS_HELP_NOT_FOUND = 61450,
     IDS_BROWSER_SUFFIX = 61451,          // " - Browser"
     IDS_IMPORT_TOO_MANY = 61452,         // the import would not fit in one design file
+    IDS_PARSE_INT_RANGE = 61460,         // "Please enter an integer between %1 and %2."
+    IDS_PDF_FILTER = 61461,              // printing with no printer: to a PDF file
+    IDS_PRINT_TO_FILE_TITLE = 61462,
     // Status-bar pane texts (they only set the widths).
     IDS_PANE_LHPT = 59150,
     IDS_PANE_SIZE = 59151,
