@@ -13,10 +13,20 @@
 
 #include "model/document.h"
 
+// The harness's own setup and checks are left out of the fuzzer's coverage:
+// their loops count records, so their edge counts would make the fuzzer keep
+// inputs that differ only in size, and every edge costs feature bookkeeping
+// on each run. The model code they call is still covered.
+#if defined(__clang__)
+#define TAV_FUZZ_NO_COVERAGE __attribute__((no_sanitize("coverage")))
+#else
+#define TAV_FUZZ_NO_COVERAGE
+#endif
+
 namespace tav_fuzz {
 
 // The first broken invariant of the design, or "".
-inline std::string FirstBrokenInvariant(const CTavDoc& doc)
+TAV_FUZZ_NO_COVERAGE inline std::string FirstBrokenInvariant(const CTavDoc& doc)
 {
     const CSubsystem* top = doc.GetTopLevel();
     if (!top || top->GetParent() || top->GetPrint() || !doc.GetSubsystems().Contains(top))
@@ -140,7 +150,7 @@ inline std::string FirstBrokenInvariant(const CTavDoc& doc)
 }
 
 // A small design of every record kind, made through the operations.
-inline void BuildSmallDesign(CTavDoc& doc)
+TAV_FUZZ_NO_COVERAGE inline void BuildSmallDesign(CTavDoc& doc)
 {
     doc.OnNewDocument();
     auto* sub = new CSubsystem(doc.GetTopLevel(), "Sub", "");
@@ -174,7 +184,7 @@ inline void BuildSmallDesign(CTavDoc& doc)
 }
 
 // The editors' operations on whatever was loaded.
-inline void Edit(CTavDoc& doc)
+TAV_FUZZ_NO_COVERAGE inline void Edit(CTavDoc& doc)
 {
     doc.CheckCollaborations();
     for (const CResponsibility* r : doc.GetResponsibilities())
@@ -201,11 +211,23 @@ inline void Edit(CTavDoc& doc)
     }
 }
 
+// The bytes of the small design; every document built by BuildSmallDesign
+// saves to them, so they are made once rather than for every input.
+inline const std::vector<uint8_t>& SmallDesignBytes()
+{
+    static const std::vector<uint8_t> bytes = [] {
+        CTavDoc doc;
+        BuildSmallDesign(doc);
+        return doc.SaveToBytes();
+    }();
+    return bytes;
+}
+
 inline void ExerciseLoad(const uint8_t* data, size_t size)
 {
+    const std::vector<uint8_t>& before = SmallDesignBytes();
     CTavDoc doc;
     BuildSmallDesign(doc);
-    std::vector<uint8_t> before = doc.SaveToBytes();
     CFileError e = doc.LoadFromBytes(data, size);
     if (e) {
         if (e.m_cause != CFileError::badFormat)
