@@ -1,0 +1,202 @@
+#include "views/graph/graph_picture.h"
+
+#include <algorithm>
+
+#include "model/classes.h"
+#include "model/document.h"
+#include "model/graphs.h"
+#include "platform/codepage.h"
+#include "platform/dc.h"
+#include "platform/system_info.h"
+
+QString GraphTooLargeText()
+{
+    return QStringLiteral("Graph is too large to draw");
+}
+
+LogFontDesc GraphFontDesc(const CTavDoc& doc)
+{
+    const CFontDesc& f = doc.GetGraphFont();
+    LogFontDesc d;
+    d.height = doc.GetGraphFontSize() * 2;
+    d.width = f.width;
+    d.weight = f.weight;
+    d.italic = f.italic != 0;
+    d.underline = f.underline != 0;
+    d.strikeOut = f.strikeOut != 0;
+    d.charSet = f.charSet;
+    d.pitchAndFamily = f.pitchAndFamily;
+    d.faceName = FromAnsi(f.faceName);
+    return d;
+}
+
+// ---------------------------------------------------------------- objects
+
+void DrawRectObject(CDC& dc, const CDrawRect& o)
+{
+    const CBrush brush = o.m_useBrush ? CBrush{o.m_brushStyle, o.m_brushColor, o.m_brushHatch} : CBrush::Null();
+    const CPen pen = o.m_usePen ? CPen{o.m_penStyle, o.m_penWidthX, o.m_penColor} : CPen::Stock(NULL_PEN);
+    const CBrush oldBrush = dc.SelectObject(brush);
+    const CPen oldPen = dc.SelectObject(pen);
+    const CRect r(o.m_position.left, o.m_position.top, o.m_position.right, o.m_position.bottom);
+    switch (o.m_shape) {
+    case CDrawRect::rectangle:
+        dc.Rectangle(r);
+        break;
+    case CDrawRect::roundRectangle:
+        dc.RoundRect(r, CPoint(o.m_roundnessX, o.m_roundnessY));
+        break;
+    case CDrawRect::ellipse:
+        dc.Ellipse(r);
+        break;
+    case CDrawRect::line: {
+        CPoint32 from, to;
+        o.LineEndPoints(from, to);
+        dc.MoveTo(from.x, from.y);
+        dc.LineTo(to.x, to.y);
+        break;
+    }
+    default:
+        break;
+    }
+    dc.SelectObject(oldPen);
+    dc.SelectObject(oldBrush);
+}
+
+void DrawClassBox(CDC& dc, const CDrawClass& box, bool selected)
+{
+    const CRect32& p = box.m_position;
+    const CBrush oldBrush = dc.SelectObject(CBrush::Stock(selected ? LTGRAY_BRUSH : WHITE_BRUSH));
+    const CPen oldPen = dc.SelectObject(CPen::Stock(BLACK_PEN));
+    dc.Rectangle(p.left, p.top, p.right, p.bottom);
+
+    if (box.m_class && box.m_class->IsAbstract()) {
+        CPoint32 corners[3];
+        box.AbstractMark(corners);
+        const CPoint points[3] = {{corners[0].x, corners[0].y}, {corners[1].x, corners[1].y},
+                                  {corners[2].x, corners[2].y}};
+        dc.SelectObject(CPen::Stock(NULL_PEN));
+        dc.SelectObject(CBrush::Stock(BLACK_BRUSH));
+        dc.Polygon(points, 3);
+    }
+
+    if (box.m_class) {
+        const int oldMode = dc.SetBkMode(TRANSPARENT);
+        const int m = dc.GetTextExtent(QStringLiteral("M")).cx;
+        CRect text(p.left + m, p.top + (p.bottom - p.top) / 4, p.right - m, p.bottom - m);
+        // Names are shown as typed: an ampersand is a letter here.
+        dc.DrawText(FromAnsi(box.m_class->GetName()), text, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+        dc.SetBkMode(oldMode);
+    }
+    dc.SelectObject(oldPen);
+    dc.SelectObject(oldBrush);
+}
+
+void DrawGraphObject(CDC& dc, const CDrawObject& object)
+{
+    switch (object.Kind()) {
+    case RecordKind::DrawClass: {
+        const auto& box = static_cast<const CDrawClass&>(object);
+        const auto* owner = static_cast<const CGraphPicture*>(box.m_pClassView);
+        DrawClassBox(dc, box, owner && owner->IsSelected(&box));
+        break;
+    }
+    case RecordKind::DrawRect:
+        DrawRectObject(dc, static_cast<const CDrawRect&>(object));
+        break;
+    default:
+        break;  // the graph never makes other kinds
+    }
+}
+
+// ---------------------------------------------------------------- picture
+
+void CGraphPicture::Clear()
+{
+    m_selection.clear();
+    m_objects.clear();
+    m_layout.Forget();
+    m_tooLarge = false;
+}
+
+CSize CGraphPicture::Layout(CClass* root, int top)
+{
+    Clear();
+    if (!root)
+        return CSize(graph_layout::kLeafWidth, graph_layout::kLevelStep);
+    const CSize extent = m_layout.LayoutExtent(*root);
+    m_tooLarge = graph_layout::IsTooLarge(extent);
+    if (!m_tooLarge)
+        BuildSubtree(extent.cx / 2, top, *root, 0);
+    return extent;
+}
+
+bool CGraphPicture::IsSelected(const CDrawObject* object) const
+{
+    return std::find(m_selection.begin(), m_selection.end(), object) != m_selection.end();
+}
+
+CDrawObject* CGraphPicture::ObjectAt(CPoint q) const
+{
+    const CRect32 probe{q.x, q.y, q.x + 1, q.y + 1};
+    for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it)
+        if ((*it)->Intersects(probe))
+            return it->get();
+    return nullptr;
+}
+
+void CGraphPicture::Repaint(const CDrawObject& object) const
+{
+    if (m_repaint)
+        m_repaint(object);
+}
+
+void CGraphPicture::Select(CDrawObject* object, bool add)
+{
+    if (!add) {
+        for (const CDrawObject* o : m_selection)
+            Repaint(*o);
+        m_selection.clear();
+    }
+    if (object && !IsSelected(object)) {
+        m_selection.push_back(object);
+        Repaint(*object);
+    }
+}
+
+void CGraphPicture::Deselect(CDrawObject* object)
+{
+    auto it = std::find(m_selection.begin(), m_selection.end(), object);
+    if (it == m_selection.end())
+        return;
+    Repaint(*object);
+    m_selection.erase(it);
+}
+
+void CGraphPicture::SelectWithin(const CRect& logical, bool add)
+{
+    if (!add)
+        Select(nullptr, false);
+    const CRect32 r{logical.left, logical.top, logical.right, logical.bottom};
+    for (const auto& o : m_objects)
+        if (o->Intersects(r))
+            Select(o.get(), true);
+}
+
+void CGraphPicture::Draw(CDC& dc, const CTavDoc& doc, const CRect& area) const
+{
+    if (!dc.IsPrinting())
+        dc.FillSolidRect(area, GetSysColor(COLOR_WINDOW));
+    if (m_objects.empty()) {
+        if (m_tooLarge) {
+            const int oldMode = dc.SetBkMode(TRANSPARENT);
+            dc.TextOut(20, -20, GraphTooLargeText());
+            dc.SetBkMode(oldMode);
+        }
+        return;
+    }
+    const CFont oldFont = dc.SelectObject(CFont{GraphFontDesc(doc)});
+    for (const auto& o : m_objects)
+        DrawGraphObject(dc, *o);
+    dc.SelectObject(oldFont);
+}
