@@ -74,6 +74,7 @@ CMainFrame::CMainFrame(CTavApp& app) : m_app(app)
 CMainFrame::~CMainFrame()
 {
     qApp->removeEventFilter(this);
+    SetUnstorableNotice({});
     if (CMainFrameAccess::Get() == this)
         CMainFrameAccess::Set(nullptr);
     if (DialogParent() == this)
@@ -98,6 +99,8 @@ bool CMainFrame::Create()
         UpdateTitles();
     });
     qApp->installEventFilter(this);
+    // A refused character is explained where the user looks.
+    SetUnstorableNotice([this](const QString& message) { SetMessageText(message); });
     if (CTavDocTarget* doc = m_app.ActiveDocument())
         SelectCardFace(FromAnsi(doc->GetDoc().GetCardFaceName()));
     return true;

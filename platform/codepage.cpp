@@ -28,13 +28,13 @@ public:
             if (key->matches(QKeySequence::Paste)) {
                 const QMimeData* mime = QApplication::clipboard()->mimeData();
                 if (mime && mime->hasText() && !IsAnsiStorable(mime->text())) {
-                    MessageBeep();
+                    RefuseUnstorable(mime->text());
                     return true;
                 }
                 return false;
             }
             if (!key->text().isEmpty() && !IsAnsiStorable(key->text())) {
-                MessageBeep();
+                RefuseUnstorable(key->text());
                 return true;
             }
             return false;
@@ -42,7 +42,7 @@ public:
         case QEvent::InputMethod: {
             auto* im = static_cast<QInputMethodEvent*>(event);
             if (!IsAnsiStorable(im->commitString())) {
-                MessageBeep();
+                RefuseUnstorable(im->commitString());
                 return true;
             }
             return false;
@@ -50,7 +50,7 @@ public:
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
             if (drop->mimeData() && drop->mimeData()->hasText() && !IsAnsiStorable(drop->mimeData()->text())) {
-                MessageBeep();
+                RefuseUnstorable(drop->mimeData()->text());
                 drop->ignore();
                 return true;
             }
@@ -92,6 +92,36 @@ std::string ToAnsi(const QString& text, bool* lossless)
 
 bool IsAnsiStorable(char32_t ch) { return ByteOf(ch) >= 0; }
 
+namespace {
+std::function<void(const QString&)>& Notice()
+{
+    static std::function<void(const QString&)> notice;
+    return notice;
+}
+}
+
+QString UnstorableMessage(const QString& text)
+{
+    for (char32_t ch : text.toUcs4()) {
+        if (IsAnsiStorable(ch))
+            continue;
+        const QString shown = QChar::isPrint(ch) ? QString::fromUcs4(&ch, 1) : QString();
+        const QString code = QStringLiteral("U+%1").arg(uint(ch), 4, 16, QLatin1Char('0')).toUpper();
+        return (shown.isEmpty() ? code : QStringLiteral("\"%1\" (%2)").arg(shown, code)) +
+               QStringLiteral(" cannot be stored: designs hold Windows-1252 text only.");
+    }
+    return {};
+}
+
+void SetUnstorableNotice(std::function<void(const QString&)> notice) { Notice() = std::move(notice); }
+
+void RefuseUnstorable(const QString& text)
+{
+    MessageBeep();
+    if (Notice())
+        Notice()(UnstorableMessage(text));
+}
+
 bool IsAnsiStorable(const QString& text)
 {
     for (QChar c : text)
@@ -105,7 +135,7 @@ QValidator::State CAnsiValidator::validate(QString& input, int&) const
 {
     if (IsAnsiStorable(input))
         return Acceptable;
-    MessageBeep();
+    RefuseUnstorable(input);
     return Invalid;
 }
 
@@ -143,7 +173,7 @@ void CAnsiPlainTextEdit::keyPressEvent(QKeyEvent* e)
     }
     // Paste shortcuts reach insertFromMimeData, which decides there.
     if (!e->matches(QKeySequence::Paste) && !e->text().isEmpty() && !IsAnsiStorable(e->text())) {
-        MessageBeep();
+        RefuseUnstorable(e->text());
         e->accept();
         return;
     }
@@ -153,7 +183,7 @@ void CAnsiPlainTextEdit::keyPressEvent(QKeyEvent* e)
 void CAnsiPlainTextEdit::inputMethodEvent(QInputMethodEvent* e)
 {
     if (!IsAnsiStorable(e->commitString())) {
-        MessageBeep();
+        RefuseUnstorable(e->commitString());
         e->accept();
         return;
     }
@@ -163,7 +193,7 @@ void CAnsiPlainTextEdit::inputMethodEvent(QInputMethodEvent* e)
 void CAnsiPlainTextEdit::insertFromMimeData(const QMimeData* source)
 {
     if (source && source->hasText() && !IsAnsiStorable(source->text())) {
-        MessageBeep();
+        RefuseUnstorable(source->text());
         return;
     }
     QPlainTextEdit::insertFromMimeData(source);

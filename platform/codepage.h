@@ -8,10 +8,13 @@
 //
 // Edits refuse what cannot be stored: a typed character outside the code
 // page is dropped with a beep, and a paste that holds any such character is
-// refused whole (with a beep), so no text is ever silently changed.
+// refused whole (with a beep), so no text is ever silently changed. Each
+// refusal also says why through the refusal notice (the app shows it in
+// the status bar).
 
 #include <QString>
 #include <QValidator>
+#include <functional>
 #include <string>
 
 QString FromAnsi(const std::string& bytes);
@@ -19,6 +22,13 @@ QString FromAnsi(const std::string& bytes);
 std::string ToAnsi(const QString& text, bool* lossless = nullptr);
 bool IsAnsiStorable(char32_t ch);
 bool IsAnsiStorable(const QString& text);
+
+// Why a text was refused: names its first character outside the code page.
+QString UnstorableMessage(const QString& text);
+// Receives the message of every refusal; an empty function leaves only the beep.
+void SetUnstorableNotice(std::function<void(const QString&)> notice);
+// Beeps and sends UnstorableMessage(text) to the notice.
+void RefuseUnstorable(const QString& text);
 
 // For QLineEdit (typing and paste) and QComboBox editors.
 class CAnsiValidator : public QValidator {

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -59,6 +60,27 @@ QString StripMnemonics(const QString& text)
     return out;
 }
 
+// An Alt combination that no mnemonic took reaches the control as a key
+// with text; edits would type it and lists would search for it. It only
+// beeps, as an unmatched mnemonic does.
+class CUnmatchedMnemonicFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const Qt::KeyboardModifiers mods = key->modifiers();
+            if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !key->text().isEmpty() &&
+                key->text().at(0).isPrint()) {
+                MessageBeep();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 void FaceColoured(QWidget* w)
 {
     QPalette pal = w->palette();
@@ -102,6 +124,7 @@ std::map<int, QWidget*> CDialogBuilder::Build(QWidget* parent, std::vector<QWidg
     QWidget* lastFocusable = nullptr;
     CtlKind previousKind = CtlKind::Label;
     bool first = true;
+    auto* altFilter = new CUnmatchedMnemonicFilter(parent);
 
     for (const DialogControl& c : m_tpl.controls) {
         QWidget* w = m_factory ? m_factory(c, parent) : nullptr;
@@ -224,6 +247,7 @@ std::map<int, QWidget*> CDialogBuilder::Build(QWidget* parent, std::vector<QWidg
 
         if (TakesFocus(c.kind)) {
             w->setFocusPolicy((c.style & CTL_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+            w->installEventFilter(altFilter);
             for (QLabel* label : pendingLabels)
                 label->setBuddy(w);
             pendingLabels.clear();

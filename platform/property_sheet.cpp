@@ -10,6 +10,7 @@
 
 #include "platform/command_router.h"
 #include "platform/message_box.h"
+#include "platform/system_info.h"
 #include "platform/ui_script.h"
 
 // --- CPropertyPage ------------------------------------------------------------
@@ -272,6 +273,8 @@ void CPropertySheet::reject()
     // closing here would write them, which only the Close button may do.
     if (m_cancel->isEnabled())
         PressButton(IDCANCEL);
+    else
+        MessageBeep();
 }
 
 void CPropertySheet::keyPressEvent(QKeyEvent* e)

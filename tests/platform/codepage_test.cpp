@@ -77,4 +77,28 @@ TEST(Codepage, CharactersOutsideAreFlaggedAndRefusedByEdits)
     EXPECT_EQ(plain.toPlainText(), "rs");
 }
 
+// Each refusal says which character and why, where the app shows it.
+TEST(Codepage, RefusalsExplainTheCharacter)
+{
+    QStringList notices;
+    SetUnstorableNotice([&](const QString& m) { notices << m; });
+    QLineEdit line;
+    InstallAnsiFilter(&line);
+    Type(&line, QString::fromUtf8("a\xCE\xA9"));
+    CAnsiPlainTextEdit plain;
+    QApplication::clipboard()->setText(QString::fromUtf8("ok \xF0\x9F\x98\x80"));
+    plain.paste();
+    Type(&plain, QString(QChar(0x0080)));
+    SetUnstorableNotice({});
+    Type(&line, QString::fromUtf8("\xCE\xA9"));   // no notice: only the beep
+
+    ASSERT_EQ(notices.size(), 3);
+    EXPECT_EQ(notices[0], QString::fromUtf8("\"\xCE\xA9\" (U+03A9) cannot be stored: designs hold Windows-1252 text only."));
+    EXPECT_TRUE(notices[1].startsWith(QString::fromUtf8("\"\xF0\x9F\x98\x80\" (U+1F600)"))) << notices[1].toStdString();
+    // A control character is named by its code alone.
+    EXPECT_TRUE(notices[2].startsWith("U+0080 cannot be stored")) << notices[2].toStdString();
+    EXPECT_EQ(line.text(), "a");
+    EXPECT_TRUE(plain.toPlainText().isEmpty());
+}
+
 }  // namespace

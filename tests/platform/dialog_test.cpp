@@ -226,6 +226,21 @@ TEST_F(DialogFixture, MnemonicsFocusTheNextControlAndTabFollowsTheTable)
     QTest::keyClick(&dlg, Qt::Key_N, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), dlg.GetDlgItem(2023));
 
+    // An Alt key that is nobody's mnemonic types nothing and selects nothing.
+    dlg.AddString(1032, "Banking");
+    dlg.AddString(1032, "Quotes");
+    dlg.SetCurSel(1032, 0);
+    for (int id : {2023, 1010, 1032}) {
+        dlg.GotoDlgCtrl(id);
+        QTest::keyClick(dlg.GetDlgItem(id), Qt::Key_Q, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), dlg.GetDlgItem(id)) << id;
+    }
+    EXPECT_EQ(dlg.GetDlgItemText(2023), "");
+    EXPECT_EQ(dlg.GetDlgItemText(1010), "");
+    EXPECT_EQ(dlg.GetCurSel(1032), 0);
+    QTest::keyClick(dlg.GetDlgItem(2023), Qt::Key_Q);   // without Alt it types
+    EXPECT_EQ(dlg.GetDlgItemText(2023), "q");
+
     // Tab order is table order.
     const std::vector<int> order = {2023, 1032, 1011, 1010, 1, 2, 2020};
     for (size_t i = 0; i + 1 < order.size(); ++i) {
