@@ -4,6 +4,7 @@
 // table of classes and objects per save or load.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -49,10 +50,24 @@ struct CRuntimeClass {
 // Base of every persistent record.
 class CObject {
 public:
+    CObject() = default;
+    CObject(const CObject&) : m_serial(NextSerial()) {}
+    CObject& operator=(const CObject&) { return *this; }
     virtual ~CObject() = default;
     virtual const CRuntimeClass* GetRuntimeClass() const = 0;
     virtual void Serialize(CArchive& ar) = 0;
     RecordKind Kind() const { return GetRuntimeClass()->m_kind; }
+    // Unique among the records made in this run: a record made later at
+    // the address of one deleted is still told apart from it.
+    uint64_t Serial() const { return m_serial; }
+
+private:
+    static uint64_t NextSerial()
+    {
+        static std::atomic<uint64_t> next{0};
+        return next.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
+    uint64_t m_serial = NextSerial();
 };
 
 // A format error of the file: end of file, bad index, bad class, bad schema.

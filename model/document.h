@@ -120,7 +120,15 @@ public:
     void Serialize(CArchive& ar);
 
     bool IsModified() const { return m_modified; }
-    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+    void SetModifiedFlag(bool modified = true)
+    {
+        m_modified = modified;
+        if (modified)
+            ++m_editCount;
+    }
+    // How many times the design has been marked modified: every edit marks
+    // it, so an unchanged count means the design has not been edited.
+    uint64_t GetEditCount() const { return m_editCount; }
     const std::string& GetPathName() const { return m_pathName; }
     void SetPathName(const std::string& path) { m_pathName = path; }
     const std::string& GetTitle() const { return m_docTitle; }
@@ -217,6 +225,7 @@ private:
     int32_t m_version = 6;
 
     bool m_modified = false;
+    uint64_t m_editCount = 0;
     std::string m_pathName;
     std::string m_docTitle;
     std::vector<CDocObserver*> m_views;

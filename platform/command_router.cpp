@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <algorithm>
 
+#include "platform/action_scope.h"
+
 namespace {
 CCommandRouter* g_currentRouter = nullptr;
 const char* const kIdProperty = "tavCommandId";
@@ -71,11 +73,16 @@ bool CCommandRouter::SendCommand(unsigned id)
     }
     bool handled = false;
     ++m_depth;
-    for (CCmdTarget* target : Route())
-        if (target->OnCmdMsg(id, CN_COMMAND, nullptr)) {
-            handled = true;
-            break;
-        }
+    {
+        // The whole command is one user action (one undo step), ended
+        // before the items are brought up to date so Undo shows it.
+        CActionScope action(id);
+        for (CCmdTarget* target : Route())
+            if (target->OnCmdMsg(id, CN_COMMAND, nullptr)) {
+                handled = true;
+                break;
+            }
+    }
     --m_depth;
     // A command may have closed windows or changed the selection; bring the
     // bound items up to date once the outermost command is done.
@@ -89,11 +96,14 @@ bool CCommandRouter::SendNotify(unsigned id, unsigned code)
 {
     bool handled = false;
     ++m_depth;
-    for (CCmdTarget* target : Route())
-        if (target->OnCmdMsg(id, code, nullptr)) {
-            handled = true;
-            break;
-        }
+    {
+        CActionScope action(id);
+        for (CCmdTarget* target : Route())
+            if (target->OnCmdMsg(id, code, nullptr)) {
+                handled = true;
+                break;
+            }
+    }
     --m_depth;
     if (m_depth == 0)
         UpdateCommandUI();

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/action_scope.h"
 #include "platform/message_box.h"
 #include "platform/ui_script.h"
 
@@ -245,6 +246,10 @@ void CModalRun::End(QDialog& window, int result)
 int CModalRun::Run(QDialog& window, const QString& kind, const std::function<bool()>& create,
                    const std::function<bool(CUiScript&)>& scripted, const std::function<void()>& cancel)
 {
+    // A window run is one user action however many times it writes (its
+    // pages as they are left, a dialog's immediate writes); inside a
+    // command it merges into the command's.
+    CActionScope action;
     if (CUiScript* script = CUiScript::Active()) {
         if (!create())
             return m_endCode;

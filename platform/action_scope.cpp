@@ -1,0 +1,32 @@
+#include "platform/action_scope.h"
+
+namespace {
+CActionScope::EndHandler& Handler()
+{
+    static CActionScope::EndHandler handler;
+    return handler;
+}
+}  // namespace
+
+CActionScope::CActionScope(unsigned commandId)
+{
+    if (s_depth++ == 0)
+        s_command = commandId;
+}
+
+CActionScope::~CActionScope()
+{
+    if (--s_depth > 0)
+        return;
+    const unsigned id = s_command;
+    s_command = 0;
+    // A copy: the handler may replace itself (an application going away).
+    if (EndHandler handler = Handler())
+        handler(id);
+}
+
+bool CActionScope::Active() { return s_depth > 0; }
+
+unsigned CActionScope::CurrentCommand() { return s_depth > 0 ? s_command : 0; }
+
+void CActionScope::SetEndHandler(EndHandler handler) { Handler() = std::move(handler); }
