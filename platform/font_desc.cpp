@@ -4,9 +4,17 @@
 #include <QHash>
 
 namespace {
+// By the plain name as well: the database names a family that several
+// foundries supply only with the foundry in brackets.
 bool Installed(const QString& family)
 {
-    static const QStringList families = QFontDatabase::families();
+    static const QStringList families = [] {
+        QStringList all = QFontDatabase::families();
+        for (const QString& f : QFontDatabase::families())
+            if (const int open = f.lastIndexOf(QStringLiteral(" [")); open > 0 && f.endsWith(QLatin1Char(']')))
+                all << f.left(open);
+        return all;
+    }();
     return families.contains(family, Qt::CaseInsensitive);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QSet>
 
 #include <cmath>
 
@@ -9,14 +10,35 @@
 #include "platform/message_box.h"
 #include "platform/ui_script.h"
 
+QString PlainFamilyName(const QString& family)
+{
+    const QString name = family.trimmed();
+    if (name.endsWith(QLatin1Char(']'))) {
+        const int open = name.lastIndexOf(QStringLiteral(" ["));
+        if (open > 0)
+            return name.left(open).trimmed();
+    }
+    return name;
+}
+
 std::vector<FontFamilyInfo> EnumFontFamilies()
 {
     std::vector<FontFamilyInfo> out;
+    QSet<QString> seen;
     for (const QString& family : QFontDatabase::families()) {
         if (QFontDatabase::isPrivateFamily(family))
             continue;
-        unsigned type = QFontDatabase::isSmoothlyScalable(family) ? TRUETYPE_FONTTYPE : RASTER_FONTTYPE;
-        out.push_back({family, type});
+        const QString name = PlainFamilyName(family);
+        const unsigned type = QFontDatabase::isSmoothlyScalable(family) ? TRUETYPE_FONTTYPE : RASTER_FONTTYPE;
+        if (seen.contains(name.toLower())) {
+            // Another foundry's copy: scalable if any copy is.
+            for (FontFamilyInfo& f : out)
+                if (f.name.compare(name, Qt::CaseInsensitive) == 0 && type == TRUETYPE_FONTTYPE)
+                    f.fontType = TRUETYPE_FONTTYPE;
+            continue;
+        }
+        seen.insert(name.toLower());
+        out.push_back({name, type});
     }
     return out;
 }
@@ -59,23 +81,102 @@ int CFontDialog::DoModal()
         m_font.height = FontHeightFromTenths(size, m_ppi);
         return IDOK;
     }
-    QFont start(ResolveFaceName(m_font.faceName, m_font.pitchAndFamily));
-    start.setPointSizeF(m_sizeTenths / 10.0);
-    start.setWeight(QFont::Weight(std::clamp(m_font.weight, 100, 900)));
-    start.setItalic(m_font.italic);
-    start.setUnderline(m_font.underline);
-    start.setStrikeOut(m_font.strikeOut);
+    const QFont start = FontChooserStart(m_font, m_sizeTenths);
     bool ok = false;
     QFont chosen = QFontDialog::getFont(&ok, start, m_parent ? m_parent : DialogParent(), m_title);
     if (!ok)
         return IDCANCEL;
-    m_sizeTenths = int(std::lround(chosen.pointSizeF() * 10));
-    m_font.faceName = chosen.family();
-    m_font.weight = chosen.weight();
-    m_font.italic = chosen.italic();
-    m_font.underline = chosen.underline();
-    m_font.strikeOut = chosen.strikeOut();
-    m_font.width = 0;
-    m_font.height = FontHeightFromTenths(m_sizeTenths, m_ppi);
+    TakeChosenFont(start, chosen, m_ppi, &m_font, &m_sizeTenths);
     return IDOK;
+}
+
+namespace {
+bool Slanted(const QFont& f) { return f.style() != QFont::StyleNormal; }
+
+// How far a style of the family is from the weight and slant asked for:
+// slant first, then weight, then widths other than normal, then the
+// longer name ("Book" before "Condensed").
+int StyleDistance(const QString& family, const QString& style, int weight, bool italic)
+{
+    const QFont f = QFontDatabase::font(family, style, 10);
+    int d = Slanted(f) != italic ? 100000 : 0;
+    d += std::abs(f.weight() - weight) * 100;
+    const QString lower = style.toLower();
+    for (const char* width : {"condensed", "narrow", "expanded", "extended", "semicondensed", "wide"})
+        if (lower.contains(QLatin1String(width)))
+            d += 1000;
+    return d + int(style.size());
+}
+}
+
+namespace {
+// The family as the font database lists it, foundry and all: the chooser
+// finds a family by that name only.
+QString ListedFamily(const QString& family)
+{
+    const QStringList listed = QFontDatabase::families();
+    if (listed.contains(family))
+        return family;
+    for (const QString& f : listed)
+        if (PlainFamilyName(f).compare(family, Qt::CaseInsensitive) == 0)
+            return f;
+    return family;
+}
+}
+
+QFont FontChooserStart(const LogFontDesc& font, int sizeTenths)
+{
+    const QString family = ListedFamily(ResolveFaceName(font.faceName, font.pitchAndFamily));
+    const int weight = std::clamp(font.weight > 0 ? font.weight : FW_NORMAL, 100, 900);
+    QFont start(family);
+    QString best;
+    int bestDistance = 0;
+    for (const QString& style : QFontDatabase::styles(family)) {
+        const int d = StyleDistance(family, style, weight, font.italic);
+        if (best.isEmpty() || d < bestDistance) {
+            best = style;
+            bestDistance = d;
+        }
+    }
+    if (!best.isEmpty()) {
+        // The chooser opens on a style by its name; without one it guesses
+        // "Regular" or "Normal" and falls back to the first listed.
+        start = QFontDatabase::font(family, best, 10);
+        start.setStyleName(best);
+    } else {
+        start.setWeight(QFont::Weight(weight));
+        start.setItalic(font.italic);
+    }
+    start.setPointSizeF(sizeTenths / 10.0);
+    start.setUnderline(font.underline);
+    start.setStrikeOut(font.strikeOut);
+    return start;
+}
+
+void TakeChosenFont(const QFont& start, const QFont& chosen, int pixelsPerInch, LogFontDesc* font, int* sizeTenths)
+{
+    const QString startFamily = PlainFamilyName(start.family());
+    const QString chosenFamily = PlainFamilyName(chosen.family());
+    const bool faceChanged = chosenFamily.compare(startFamily, Qt::CaseInsensitive) != 0;
+    const bool styleChanged = faceChanged || chosen.styleName() != start.styleName() ||
+                              (chosen.styleName().isEmpty() &&
+                               (chosen.weight() != start.weight() || Slanted(chosen) != Slanted(start)));
+    // The chooser shows whole points: a stored 10.5 opens as 11, and 11
+    // back is no change.
+    const int chosenTenths = int(std::lround(chosen.pointSizeF() * 10));
+    const bool sizeChanged =
+        std::lround(start.pointSizeF() * 10) != chosenTenths && start.pointSize() * 10 != chosenTenths;
+    if (faceChanged)
+        font->faceName = chosenFamily;
+    if (styleChanged) {
+        font->weight = chosen.weight();
+        font->italic = Slanted(chosen);
+    }
+    if (sizeChanged)
+        *sizeTenths = chosenTenths;
+    if (faceChanged || styleChanged || sizeChanged)
+        font->width = 0;
+    font->underline = chosen.underline();
+    font->strikeOut = chosen.strikeOut();
+    font->height = FontHeightFromTenths(*sizeTenths, pixelsPerInch > 0 ? pixelsPerInch : 96);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Font families and the font chooser.
 
+#include <QFont>
 #include <QString>
 #include <vector>
 
@@ -18,14 +19,27 @@ struct FontFamilyInfo {
     unsigned fontType = 0;
 };
 
-// Every installed family, once each, in the font database's order.
+// Every installed family, once each, by its plain name (a family that
+// several foundries supply is listed once), in the font database's order.
 std::vector<FontFamilyInfo> EnumFontFamilies();
+// A family name without the foundry the font database may add in brackets:
+// "Nimbus Sans [UKWN]" is "Nimbus Sans".
+QString PlainFamilyName(const QString& family);
 
 // Logical height of a size in tenths of a point at pixelsPerInch:
 // -(size * ppi / 720), rounded to nearest (a character height).
 int FontHeightFromTenths(int sizeTenths, int pixelsPerInch);
 // Tenths of a point of a (character or cell) height at pixelsPerInch.
 int FontTenthsFromHeight(int height, int pixelsPerInch);
+
+// The font the chooser opens on: the face as installed, in the style of
+// that face that draws the weight and slant asked for (a family's upright
+// style is not always named "Regular"), at the size.
+QFont FontChooserStart(const LogFontDesc& font, int sizeTenths);
+// Takes from the chooser's answer only what the user changed against the
+// font it opened on: an unchanged face keeps the stored name, an unchanged
+// style the stored weight and slant, an unchanged size the stored tenths.
+void TakeChosenFont(const QFont& start, const QFont& chosen, int pixelsPerInch, LogFontDesc* font, int* sizeTenths);
 
 // The font chooser: starts from a font and size, answers the chosen font
 // (height computed at pixelsPerInch) and its size in tenths of a point.

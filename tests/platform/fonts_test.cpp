@@ -1,0 +1,121 @@
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include "platform/fonts.h"
+
+namespace {
+
+QStringList InstalledOf(const QStringList& wanted)
+{
+    QStringList found;
+    for (const QString& family : wanted)
+        if (!QFontDatabase::styles(family).isEmpty())
+            found << family;
+    return found;
+}
+
+TEST(Fonts, FamiliesAreListedOnceByTheirPlainName)
+{
+    const std::vector<FontFamilyInfo> families = EnumFontFamilies();
+    ASSERT_FALSE(families.empty());
+    QSet<QString> names;
+    for (const FontFamilyInfo& f : families) {
+        EXPECT_FALSE(f.name.contains('[')) << f.name.toStdString();
+        EXPECT_FALSE(names.contains(f.name.toLower())) << f.name.toStdString();
+        names.insert(f.name.toLower());
+    }
+    // A family several foundries supply appears by its plain name.
+    for (const QString& raw : QFontDatabase::families())
+        if (raw.contains(" [") && !QFontDatabase::isPrivateFamily(raw))
+            EXPECT_TRUE(names.contains(PlainFamilyName(raw).toLower())) << raw.toStdString();
+
+    EXPECT_EQ(PlainFamilyName("Nimbus Sans [UKWN]"), "Nimbus Sans");
+    EXPECT_EQ(PlainFamilyName("Nimbus Sans [URW ]"), "Nimbus Sans");
+    EXPECT_EQ(PlainFamilyName("Liberation Sans"), "Liberation Sans");
+}
+
+// The chooser opens on the stored font itself, whatever the family calls
+// its upright style ("Book", "Roman", "Regular"), and OK without a change
+// gives back exactly the stored font.
+TEST(Fonts, ChooserOpensOnTheStoredFontAndOkWithoutChangeKeepsIt)
+{
+    const QStringList families =
+        InstalledOf({"DejaVu Sans", "DejaVu Serif", "Liberation Sans", "Nimbus Sans", "URW Gothic", "C059"});
+    ASSERT_FALSE(families.isEmpty());
+    for (const QString& family : families) {
+        for (int weight : {FW_NORMAL, FW_BOLD}) {
+            for (bool italic : {false, true}) {
+                SCOPED_TRACE(family.toStdString() + " " + std::to_string(weight) + (italic ? " italic" : ""));
+                LogFontDesc stored;
+                stored.faceName = family;
+                stored.weight = weight;
+                stored.italic = italic;
+                stored.width = 7;
+                const QFont start = FontChooserStart(stored, 105);
+                QFontDialog chooser;
+                chooser.setCurrentFont(start);
+                const QFont shown = chooser.currentFont();
+                // The family may lack the exact weight (URW Gothic has Book
+                // and Demi); the slant must always be as stored.
+                EXPECT_EQ(shown.style() != QFont::StyleNormal, italic) << shown.styleName().toStdString();
+                EXPECT_FALSE(shown.styleName().contains("Condensed")) << shown.styleName().toStdString();
+                LogFontDesc result = stored;
+                int size = 105;
+                TakeChosenFont(start, shown, 96, &result, &size);
+                EXPECT_EQ(result.faceName, family);
+                EXPECT_EQ(result.weight, weight);
+                EXPECT_EQ(result.italic, italic);
+                EXPECT_EQ(result.width, 7);
+                EXPECT_EQ(size, 105);
+                EXPECT_EQ(result.height, FontHeightFromTenths(105, 96));
+            }
+        }
+    }
+}
+
+TEST(Fonts, OnlyWhatTheUserChangedIsTaken)
+{
+    ASSERT_FALSE(QFontDatabase::styles("Liberation Sans").isEmpty());
+    LogFontDesc stored;
+    stored.faceName = "Arial";   // stands in as Liberation Sans
+    stored.weight = 450;         // no style of the face has it
+    stored.width = 5;
+    const QFont start = FontChooserStart(stored, 100);
+    EXPECT_EQ(start.family(), "Liberation Sans");
+
+    struct Case {
+        QString style;
+        double points;
+        QString family;
+        QString face;
+        int weight;
+        bool italic;
+        int size;
+        int width;
+    };
+    const QString startStyle = start.styleName();
+    const Case cases[] = {
+        {startStyle, 10, "Liberation Sans", "Arial", 450, false, 100, 5},       // nothing changed
+        {startStyle, 12, "Liberation Sans", "Arial", 450, false, 120, 0},       // the size
+        {"Bold Italic", 10, "Liberation Sans", "Arial", 700, true, 100, 0},     // the style
+        {"Regular", 10, "Liberation Serif", "Liberation Serif", 400, false, 100, 0},  // the face
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family.toStdString() + " " + c.style.toStdString());
+        QFont chosen = QFontDatabase::font(c.family, c.style, 10);
+        chosen.setStyleName(c.style);
+        chosen.setPointSizeF(c.points);
+        LogFontDesc result = stored;
+        int size = 100;
+        TakeChosenFont(start, chosen, 96, &result, &size);
+        EXPECT_EQ(result.faceName, c.face);
+        EXPECT_EQ(result.weight, c.weight);
+        EXPECT_EQ(result.italic, c.italic);
+        EXPECT_EQ(size, c.size);
+        EXPECT_EQ(result.width, c.width);
+    }
+}
+
+}  // namespace
