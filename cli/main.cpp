@@ -190,6 +190,8 @@ int RunImportNames(const Args& a)
     std::cout << "Classes added: " << result.added << '\n';
     if (result.unusable)
         std::cout << "Lines skipped (not usable as a class name): " << result.unusable << '\n';
+    if (result.unencodable)
+        std::cout << "Names skipped (a character Windows-1252 cannot hold): " << result.unencodable << '\n';
     return kOk;
 }
 

@@ -29,9 +29,38 @@ CFileError ExportClassNames(const CTavDoc& doc, const std::string& path);
 // design (or an earlier line) already has is skipped silently.
 constexpr size_t kMaxImportedNameLength = 4096;
 
+// How the bytes of a names file stand for characters. Designs hold
+// Windows-1252; a names file written on this system is often UTF-8, whose
+// letters would otherwise turn into two or three Windows-1252 letters each.
+enum class CNamesEncoding {
+    ansi,  // each byte is a Windows-1252 character, taken as it is
+    utf8,  // UTF-8, converted to Windows-1252; a leading byte-order mark is dropped
+};
+
+// Decides the encoding of a names file from all of its bytes, fed in
+// pieces: UTF-8 when the file starts with the UTF-8 byte-order mark, or
+// when all of it is valid UTF-8 and it holds at least one multi-byte
+// sequence; Windows-1252 otherwise (plain ASCII reads the same either way).
+class CNamesEncodingScan {
+public:
+    void Feed(std::string_view bytes);
+    CNamesEncoding Result() const;
+
+private:
+    size_t m_seen = 0;        // bytes fed so far (only the first three matter for the mark)
+    bool m_bom = true;        // the bytes so far begin the byte-order mark
+    bool m_valid = true;
+    bool m_multiByte = false;
+    int m_pending = 0;        // continuation bytes the current sequence still needs
+    unsigned char m_low = 0x80, m_high = 0xBF;  // range of the next continuation byte
+};
+
+CNamesEncoding DetectNamesEncoding(std::string_view bytes);
+
 struct CImportResult {
     size_t added = 0;          // classes made
     size_t unusable = 0;       // lines skipped as not usable names (empty lines not counted)
+    size_t unencodable = 0;    // UTF-8 names skipped: a character Windows-1252 cannot hold
     bool limitReached = false; // the names would not fit in one design file: nothing was added
 };
 
@@ -42,7 +71,7 @@ struct CImportResult {
 // one was added. Update hints are the caller's business.
 class CClassNameImporter {
 public:
-    explicit CClassNameImporter(CTavDoc& doc);
+    explicit CClassNameImporter(CTavDoc& doc, CNamesEncoding encoding = CNamesEncoding::ansi);
     void Feed(std::string_view bytes);
     // Ends the last line and makes the classes, or, when the design cannot
     // take every new name, makes none and reports limitReached.
@@ -52,6 +81,8 @@ public:
 
 private:
     CTavDoc& m_doc;
+    CNamesEncoding m_encoding;
+    bool m_firstLine = true;
     std::string m_line;
     bool m_overlong = false;
     size_t m_room;  // records the design file can still hold
@@ -63,11 +94,12 @@ private:
     void AddClass(const std::string& name);
 };
 
-// The whole import from bytes in memory.
+// The whole import from bytes in memory, in the encoding they are found in.
 CImportResult ImportClassNames(CTavDoc& doc, std::string_view bytes);
-// The whole import from a file; on a read error nothing is added and the
-// error carries the reading messages. Only regular files of at most
-// kMaxNamesFileSize bytes are read.
+// The whole import from a file, in the encoding it is found in (the file is
+// read twice: once to decide, once to import); on a read error nothing is
+// added and the error carries the reading messages. Only regular files of
+// at most kMaxNamesFileSize bytes are read.
 constexpr size_t kMaxNamesFileSize = size_t{256} << 20;
 CFileError ImportClassNamesFromFile(CTavDoc& doc, const std::string& path, CImportResult& result);
 

@@ -242,6 +242,17 @@ TEST_F(TavCli, RtfAndClassNamesEndToEnd)
     ASSERT_EQ(j["classes"].size(), 3u);
     EXPECT_EQ(j["classes"][2]["name"], "Zed");  // name order: Account, Café, Zed
     EXPECT_EQ(j["classes"][2]["subsystem"], "subsystem:0");
+
+    // A UTF-8 names file: "Café€" is the design's own class, Omega has no
+    // place in a design.
+    WriteAll(P("utf8.txt"), "Caf\xC3\xA9\xE2\x82\xAC\r\nNa\xC3\xAFve\r\n\xCE\xA9\r\n");
+    ASSERT_EQ(Tav("import-names " + Q("more.tav") + " " + Q("utf8.txt") + " " + Q("utf8.tav")), 0) << err;
+    EXPECT_NE(out.find("Classes added: 1\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("cannot hold): 1\n"), std::string::npos) << out;
+    ASSERT_EQ(Tav("dump " + Q("utf8.tav")), 0) << err;
+    const nlohmann::json k = nlohmann::json::parse(out);
+    ASSERT_EQ(k["classes"].size(), 4u);
+    EXPECT_EQ(k["classes"][2]["name"], "Na\xC3\xAFve");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -118,6 +119,65 @@ TEST(ClassNameImport, LinesBecomeClassesOnce)
     }
 }
 
+// A UTF-8 file (with a byte-order mark, or valid and with a multi-byte
+// sequence) is read as UTF-8 into Windows-1252; anything else byte for byte.
+TEST(ClassNameImport, Utf8FilesAreConverted)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string longUtf8 = [] {
+        std::string s;
+        for (size_t i = 0; i < kMaxImportedNameLength; ++i)
+            s += "\xE2\x82\xAC";  // the euro sign, three bytes in UTF-8, one in the design
+        return s;
+    }();
+    const struct {
+        const char* name;
+        std::string input;
+        CNamesEncoding encoding;
+        std::vector<std::string> classes;  // besides "Existing" and "M\xFCller", in order
+        size_t added, unusable, unencodable;
+    } cases[] = {
+        {"UTF-8 letters", "Stra\xC3\x9F" "e\nM\xC3\xBCller\n", CNamesEncoding::utf8, {"Stra\xDF" "e"}, 1, 0, 0},
+        {"mark dropped, ASCII names", bom + "Order\r\nItem\r\n", CNamesEncoding::utf8, {"Item", "Order"}, 2, 0, 0},
+        {"mark alone", bom, CNamesEncoding::utf8, {}, 0, 0, 0},
+        {"euro and quotes of the code page", "\xE2\x82\xAC\n\xE2\x80\x9Cq\xE2\x80\x9D\n", CNamesEncoding::utf8,
+         {"\x80", "\x93q\x94"}, 2, 0, 0},
+        {"characters the code page lacks are skipped and counted",
+         "\xCE\xA9mega\nsmile \xF0\x9F\x98\x80\nok\n", CNamesEncoding::utf8, {"ok"}, 1, 0, 2},
+        {"Windows-1252 bytes read as today", "Caf\xE9\nM\xC3\xBCller\n", CNamesEncoding::ansi,
+         {"Caf\xE9", "M\xC3\xBCller"}, 2, 0, 0},
+        {"over-long and surrogate forms are no UTF-8", "\xC0\xAF\n\xED\xA0\x80\n", CNamesEncoding::ansi,
+         {"\xC0\xAF", "\xED\xA0\x80"}, 2, 0, 0},
+        {"sequence cut at the end is no UTF-8", "a\xC3\xBC\n\xC3", CNamesEncoding::ansi, {"\xC3", "a\xC3\xBC"}, 2, 0, 0},
+        {"with a mark, a broken line is no name", bom + "good\nbad\xFF\n", CNamesEncoding::utf8, {"good"}, 1, 1, 0},
+        {"longest name counts characters, not bytes", longUtf8 + "\r\n" + longUtf8 + "\xE2\x82\xAC\n",
+         CNamesEncoding::utf8, {std::string(kMaxImportedNameLength, '\x80')}, 1, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DetectNamesEncoding(c.input), c.encoding);
+        // The decision does not depend on how the bytes come in.
+        CNamesEncodingScan scan;
+        for (char ch : c.input)
+            scan.Feed(std::string_view(&ch, 1));
+        EXPECT_EQ(scan.Result(), c.encoding);
+
+        CDesignBuilder d;
+        d.Class("Existing");
+        d.Class("M\xFCller");  // the UTF-8 "Müller" of a file is this class, not a new one
+        CImportResult result = ImportClassNames(d.doc, c.input);
+        EXPECT_EQ(result.added, c.added);
+        EXPECT_EQ(result.unusable, c.unusable);
+        EXPECT_EQ(result.unencodable, c.unencodable);
+        std::vector<std::string> expected = c.classes;
+        expected.push_back("Existing");
+        expected.push_back("M\xFCller");
+        std::sort(expected.begin(), expected.end(),
+                  [](const std::string& a, const std::string& b) { return CompareNames(a, b) < 0; });
+        EXPECT_EQ(ClassNames(d.doc.GetClasses()), expected);
+    }
+}
+
 // However the bytes come in pieces, the lines are the same.
 TEST(ClassNameImport, PiecesAndHostileInput)
 {
@@ -200,6 +260,12 @@ TEST(ClassNameImport, FromFile)
     EXPECT_FALSE(ImportClassNamesFromFile(d.doc, names.string(), result));
     EXPECT_EQ(result.added, 2u);
     EXPECT_EQ(ClassNames(d.doc.GetClasses()), (std::vector<std::string>{"Item", "Order"}));
+    // A UTF-8 file is recognised from all of its bytes, past the first
+    // piece read, and converted.
+    std::ofstream(names, std::ios::binary) << std::string(100000, '\n') + "M\xC3\xBCller\n";
+    EXPECT_FALSE(ImportClassNamesFromFile(d.doc, names.string(), result));
+    EXPECT_EQ(result.added, 1u);
+    EXPECT_NE(d.doc.FindClass("M\xFCller"), nullptr);
 
     CDesignBuilder empty;
     empty.doc.SetModifiedFlag(false);
