@@ -1,5 +1,8 @@
 #include "dialogs/dictionary_sheet.h"
 
+#include <QTabBar>
+#include <QTabWidget>
+
 #include "dialogs/sheets.h"
 #include "model/document.h"
 
@@ -14,6 +17,11 @@ CDictionarySheet::CDictionarySheet(CTavDoc& doc, QWidget* view)
     AddPage(&m_responsibilityPage);
     AddPage(&m_protocolPage);
     AddPage(&m_attributePage);
+    // Six tabs need the pages' own font to fit across a page; should they
+    // still not fit, the sheet grows wider rather than hide a kind behind
+    // scroll arrows.
+    TabWidget()->tabBar()->setFont(CDialogBuilder(m_subsystemPage.Template()).DialogFont());
+    TabWidget()->setUsesScrollButtons(false);
 }
 
 CDictionarySheet::~CDictionarySheet() = default;

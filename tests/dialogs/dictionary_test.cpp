@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <functional>
 #include <memory>
@@ -63,7 +64,7 @@ protected:
         MakeContract(teller, "Audit");
         deposit = MakeResponsibility("Deposit", account, banking);
         deposit->SetDescription("Take money in");
-        serve = MakeResponsibility("Serve", teller);
+        serve = MakeResponsibility("Assist", teller);
         open = new CProtocol(deposit, "open", "Opens the account");
         open->AddParameter(new CParameter(true, nullptr, 2, 0));
         open->SetReturnType(new CParameter(true, nullptr, 1, 0));
@@ -97,6 +98,10 @@ TEST_F(DictionaryTest, ANewDesignShowsEveryPageEmpty)
     for (int i = 0; i < sheet->GetPageCount(); ++i)
         tabs << sheet->TabWidget()->tabText(i);
     EXPECT_EQ(tabs, (QStringList{"Subsystems", "Classes", "Contracts", "Responsibilities", "Protocols", "Attributes"}));
+    // Every kind stays in view: no tab is pushed behind scroll arrows.
+    sheet->show();
+    const QTabBar* bar = sheet->TabWidget()->tabBar();
+    EXPECT_LE(bar->tabRect(sheet->GetPageCount() - 1).right(), bar->width());
     // Only the top level exists, and it is not listed.
     for (int page = kSubsystems; page <= kAttributes; ++page) {
         SCOPED_TRACE(page);
@@ -122,7 +127,7 @@ TEST_F(DictionaryTest, EachPageListsItsKindAndShowsTheFirstEntry)
         {kSubsystems, {"Bank", "Counter", "Vault"}, "", {{IDC_DICT_SUBSYSTEM, "<TopLevel>"}}},
         {kClasses, {"Account", "Teller"}, "", {{IDC_DICT_SUBSYSTEM, "<TopLevel>"}}},
         {kContracts, {"Banking", "Audit"}, "What an account offers", {{IDC_DICT_CLASS, "Account"}}},
-        {kResponsibilities, {"Deposit", "Serve"}, "Take money in", {{IDC_DICT_CLASS, "Account"}}},
+        {kResponsibilities, {"Deposit", "Assist"}, "Take money in", {{IDC_DICT_CLASS, "Account"}}},
         {kProtocols,
          {"open(Integer) returns Boolean", "greet()"},
          "Opens the account",
@@ -244,7 +249,7 @@ TEST_F(DictionaryTest, EditOpensTheEditorOnTheChosenRecordAndTheSheetCanOnlyClos
         {kSubsystems, "Vault", "Subsystem", false, 0},
         {kClasses, "Teller", "Class", true, 0},
         {kContracts, "Audit", "Contract", false, 0},
-        {kResponsibilities, "Serve", "Responsibility", true, 1},
+        {kResponsibilities, "Assist", "Responsibility", true, 1},
         {kProtocols, "greet()", "Protocol", false, 0},
         {kAttributes, "List of Account accounts", "Attribute", false, 0},
     };
@@ -310,7 +315,7 @@ TEST_F(DictionaryTest, AfterARenameTheRecordPagesRefillButClassesAndResponsibili
          "List of Account Alpha"},
         // Not refreshed: the old name stays until the next visit.
         {kClasses, "Teller", typeName, true, {"Account", "Teller"}, "Teller"},
-        {kResponsibilities, "Serve", typeName, true, {"Deposit", "Serve"}, "Serve"},
+        {kResponsibilities, "Assist", typeName, true, {"Deposit", "Assist"}, "Assist"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.entry);
