@@ -6,9 +6,15 @@
 
 #include "app/doc_target.h"
 #include "app/tav_app.h"
+#include "model/classes.h"
+#include "model/graphs.h"
+#include "platform/codepage.h"
 #include "resources/string_table.h"
 #include "views/browser/responsibility_view.h"
 #include "views/browser/system_view.h"
+#include "views/cards/front_card_view.h"
+#include "views/cards/front_subsystem_view.h"
+#include "views/graph/hierarchy_view.h"
 
 CChildFrame::CChildFrame(CTavDocTarget& doc, unsigned menuId, QWidget* parent)
     : QWidget(parent), m_doc(doc), m_menuId(menuId)
@@ -117,6 +123,99 @@ void CTavFrame::OnPaneActivated(QWidget* pane)
     if (CTavApp* app = CTavApp::Instance())
         app->UpdateUI();
 }
+
+// --- CRecordFrame and its kinds -----------------------------------------
+
+CRecordFrame::CRecordFrame(CTavDocTarget& doc, unsigned menuId, QWidget* parent) : CChildFrame(doc, menuId, parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+CRecordFrame::~CRecordFrame()
+{
+    // The view leaves the design's views and its record as it goes; delete
+    // it while the derived frame's pointer is no longer used.
+    m_observer = nullptr;
+    delete m_viewWidget;
+    m_viewWidget = nullptr;
+}
+
+void CRecordFrame::SetView(QWidget* widget, CDocObserver* observer)
+{
+    m_viewWidget = widget;
+    m_observer = observer;
+    layout()->addWidget(widget);
+    setFocusProxy(widget);
+}
+
+CCmdTarget* CRecordFrame::ActiveViewTarget() const { return m_viewWidget ? ViewTarget() : nullptr; }
+
+bool CRecordFrame::HoldsView(const CDocObserver* view) const { return view && view == m_observer; }
+
+QString CRecordFrame::FrameTitle() const
+{
+    const std::string* name = m_viewWidget ? RecordName() : nullptr;
+    if (!name)
+        return GetDocTarget().GetTitle();
+    return GetDocTarget().GetTitle() + QStringLiteral(" - ") + FromAnsi(*name);
+}
+
+void CRecordFrame::OnActivateFrame()
+{
+    if (m_viewWidget)
+        ActivateView();
+}
+
+namespace {
+// A click or focus in the view: the toolbar and menus follow it.
+void RefreshOnActivation(QWidget*)
+{
+    if (CTavApp* app = CTavApp::Instance())
+        app->UpdateUI();
+}
+}  // namespace
+
+CCardFrame::CCardFrame(CTavDocTarget& doc, CClass& cls, QWidget* parent) : CRecordFrame(doc, IDR_CLASSCARD, parent)
+{
+    m_view = new CFrontCardView(doc.GetDoc(), cls, this);
+    SetView(m_view, m_view);
+    connect(m_view, &CFrontCardView::paneActivated, this, &RefreshOnActivation);
+}
+
+const std::string* CCardFrame::RecordName() const
+{
+    return m_view->GetClass() ? &m_view->GetClass()->GetName() : nullptr;
+}
+CCmdTarget* CCardFrame::ViewTarget() const { return m_view->CommandTarget(); }
+void CCardFrame::ActivateView() { m_view->OnActivateView(); }
+
+CHierarchyFrame::CHierarchyFrame(CTavDocTarget& doc, CHDiagram& graph, QWidget* parent)
+    : CRecordFrame(doc, IDR_HIERARCHYGRAPH, parent)
+{
+    m_view = new CHierarchyView(doc.GetDoc(), graph, this);
+    SetView(m_view, m_view);
+    connect(m_view, &CHierarchyView::paneActivated, this, &RefreshOnActivation);
+}
+
+const std::string* CHierarchyFrame::RecordName() const { return &m_view->GetGraph().GetTitle(); }
+CCmdTarget* CHierarchyFrame::ViewTarget() const { return m_view->CommandTarget(); }
+void CHierarchyFrame::ActivateView() { m_view->OnActivateView(); }
+
+CSubsystemCardFrame::CSubsystemCardFrame(CTavDocTarget& doc, CSubsystem& sub, QWidget* parent)
+    : CRecordFrame(doc, IDR_SUBSYSTEMCARD, parent)
+{
+    m_view = new CFrontSubsystemView(doc.GetDoc(), sub, this);
+    SetView(m_view, m_view);
+    connect(m_view, &CFrontSubsystemView::paneActivated, this, &RefreshOnActivation);
+}
+
+const std::string* CSubsystemCardFrame::RecordName() const
+{
+    return m_view->GetSubsystem() ? &m_view->GetSubsystem()->GetName() : nullptr;
+}
+CCmdTarget* CSubsystemCardFrame::ViewTarget() const { return m_view->CommandTarget(); }
+void CSubsystemCardFrame::ActivateView() { m_view->OnActivateView(); }
 
 // --- CMdiChildWindow -----------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QWidget>
+#include <string>
 
 #include "platform/cmd_target.h"
 
@@ -15,6 +16,12 @@ class CTavApp;
 class CSystemView;
 class CResponsibilityView;
 class CDocObserver;
+class CClass;
+class CSubsystem;
+class CHDiagram;
+class CFrontCardView;
+class CFrontSubsystemView;
+class CHierarchyView;
 
 class CChildFrame : public QWidget, public CCmdTarget {
     Q_OBJECT
@@ -80,31 +87,83 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-// Class card, hierarchy graph and subsystem card windows: their views come
-// with a later issue. The kinds exist so the templates are complete; no
-// command makes them yet.
-class CCardFrame : public CChildFrame {
+// The windows of one record: a class card, a hierarchy graph or a
+// subsystem card. Each holds one view, made for its record when the frame
+// is made; the view registers with the design and its record itself, and
+// clears the record's view when it goes, so closing the frame is all it
+// takes to forget the window.
+class CRecordFrame : public CChildFrame {
     Q_OBJECT
 public:
-    using CChildFrame::CChildFrame;
-    CCmdTarget* ActiveViewTarget() const override { return nullptr; }
-    bool HoldsView(const CDocObserver*) const override { return false; }
+    ~CRecordFrame() override;
+
+    CCmdTarget* ActiveViewTarget() const override;
+    bool HoldsView(const CDocObserver* view) const override;
+    // The design's title, " - " and the record's name; the design's title
+    // alone while the view has no record.
+    QString FrameTitle() const override;
+    void OnActivateFrame() override;
+
+    QWidget* ViewWidget() const { return m_viewWidget; }
+
+protected:
+    CRecordFrame(CTavDocTarget& doc, unsigned menuId, QWidget* parent);
+    // Puts the view into the frame; called once by each derived frame.
+    void SetView(QWidget* widget, CDocObserver* observer);
+    // The record's name as the title shows it (Windows-1252 bytes); empty
+    // while there is none.
+    virtual const std::string* RecordName() const = 0;
+    virtual CCmdTarget* ViewTarget() const = 0;
+    virtual void ActivateView() = 0;
+
+private:
+    QWidget* m_viewWidget = nullptr;
+    CDocObserver* m_observer = nullptr;
 };
 
-class CHierarchyFrame : public CChildFrame {
+class CCardFrame : public CRecordFrame {
     Q_OBJECT
 public:
-    using CChildFrame::CChildFrame;
-    CCmdTarget* ActiveViewTarget() const override { return nullptr; }
-    bool HoldsView(const CDocObserver*) const override { return false; }
+    CCardFrame(CTavDocTarget& doc, CClass& cls, QWidget* parent = nullptr);
+    CFrontCardView* GetView() const { return m_view; }
+
+protected:
+    const std::string* RecordName() const override;
+    CCmdTarget* ViewTarget() const override;
+    void ActivateView() override;
+
+private:
+    CFrontCardView* m_view = nullptr;
 };
 
-class CSubsystemCardFrame : public CChildFrame {
+class CHierarchyFrame : public CRecordFrame {
     Q_OBJECT
 public:
-    using CChildFrame::CChildFrame;
-    CCmdTarget* ActiveViewTarget() const override { return nullptr; }
-    bool HoldsView(const CDocObserver*) const override { return false; }
+    CHierarchyFrame(CTavDocTarget& doc, CHDiagram& graph, QWidget* parent = nullptr);
+    CHierarchyView* GetView() const { return m_view; }
+
+protected:
+    const std::string* RecordName() const override;
+    CCmdTarget* ViewTarget() const override;
+    void ActivateView() override;
+
+private:
+    CHierarchyView* m_view = nullptr;
+};
+
+class CSubsystemCardFrame : public CRecordFrame {
+    Q_OBJECT
+public:
+    CSubsystemCardFrame(CTavDocTarget& doc, CSubsystem& sub, QWidget* parent = nullptr);
+    CFrontSubsystemView* GetView() const { return m_view; }
+
+protected:
+    const std::string* RecordName() const override;
+    CCmdTarget* ViewTarget() const override;
+    void ActivateView() override;
+
+private:
+    CFrontSubsystemView* m_view = nullptr;
 };
 
 // The MDI sub-window around a child frame: closing it asks the application

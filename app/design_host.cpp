@@ -7,20 +7,14 @@
 #include "platform/message_box.h"
 #include "resources/string_table.h"
 
-void CAppDesignHost::ShowClassCard(CClass&) {}
-void CAppDesignHost::ShowSubsystemCard(CSubsystem&) {}
-void CAppDesignHost::OpenGraphWindow(CHDiagram&) {}
+void CAppDesignHost::ShowClassCard(CClass& c) { m_app.ShowClassCard(c); }
+void CAppDesignHost::ShowSubsystemCard(CSubsystem& s) { m_app.ShowSubsystemCard(s); }
+void CAppDesignHost::OpenGraphWindow(CHDiagram& g) { m_app.OpenGraphWindow(g); }
 
 void CAppDesignHost::CloseView(CDocObserver* view)
 {
-    if (!view)
-        return;
-    for (const auto& doc : m_app.Documents())
-        for (CChildFrame* frame : doc->Frames())
-            if (frame->HoldsView(view)) {
-                m_app.DestroyFrame(frame);
-                return;
-            }
+    if (CChildFrame* frame = m_app.FindFrame(view))
+        m_app.CloseRecordFrame(frame);
 }
 
 void CAppDesignHost::Message(unsigned id, const std::string& arg1, const std::string& arg2)

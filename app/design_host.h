@@ -9,8 +9,8 @@ class CAppDesignHost : public CDesignHost {
 public:
     explicit CAppDesignHost(CTavApp& app) : m_app(app) {}
 
-    // Card and graph windows come with a later issue; until then a record's
-    // window is not opened.
+    // A record's window through the application's templates; closing one
+    // never closes the design under the model's feet.
     void ShowClassCard(CClass& c) override;
     void ShowSubsystemCard(CSubsystem& s) override;
     void OpenGraphWindow(CHDiagram& g) override;

@@ -5,6 +5,10 @@
 
 #include <QString>
 
+class CObject;
+class CChildFrame;
+class CTavDocTarget;
+
 class CDocTemplate {
 public:
     enum FrameKind { BrowserFrame, CardFrame, HierarchyFrame, SubsystemCardFrame };
@@ -18,6 +22,12 @@ public:
 
     // One part of the resource's document string (see LoadString).
     QString GetDocString(int part) const;
+    // A new frame of this template's kind for a record of the design: the
+    // class, subsystem or graph the card and graph templates show. Null
+    // when the record is not of the template's kind (the browser templates
+    // make their frames through the application).
+    CChildFrame* CreateFrame(CTavDocTarget& doc, CObject& record) const;
+
     // "Design1", "Design2", ...: the untitled names of this template.
     QString NextUntitledTitle();
 

@@ -13,7 +13,12 @@
 #include "app/doc_target.h"
 #include "app/doc_template.h"
 #include "app/main_frame.h"
+#include "app/undo_controller.h"
+#include "platform/print_support.h"
+#include "views/print/print_commands.h"
+#include "model/classes.h"
 #include "model/document.h"
+#include "model/graphs.h"
 #include "platform/command_router.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
@@ -57,11 +62,13 @@ CTavApp::CTavApp(const QString& profilePath)
                                                          CDocTemplate::FrontSubsystemView));
     m_host = std::make_unique<CAppDesignHost>(*this);
     CTavDoc::SetDefaultHost(m_host.get());
+    CUndoController::Install(*this);
     RegisterCommands();
 }
 
 CTavApp::~CTavApp()
 {
+    CUndoController::Uninstall(*this);
     // Views leave their document as they go, so the windows go first.
     while (!m_documents.empty())
         CloseDocument(m_documents.back().get(), false);
@@ -183,6 +190,75 @@ CTavFrame* CTavApp::CreateBrowserFrame(CTavDocTarget& doc, bool secondBrowser)
     return frame;
 }
 
+CChildFrame* CTavApp::ShowRecordFrame(CTavDoc* doc, const CDocObserver* openView, int templateIndex, CObject* record)
+{
+    if (!m_mainFrame || !doc)
+        return nullptr;
+    if (CChildFrame* open = FindFrame(openView)) {
+        m_mainFrame->ActivateChild(open);
+        UpdateUI();
+        return open;
+    }
+    CTavDocTarget* target = FindDocument(*doc);
+    if (!target)
+        return nullptr;
+    CChildFrame* frame = m_templates[templateIndex]->CreateFrame(*target, *record);
+    if (!frame)
+        return nullptr;
+    target->AddFrame(frame);
+    m_mainFrame->AddChild(frame);
+    m_mainFrame->ActivateChild(frame);
+    frame->setFocus(Qt::OtherFocusReason);
+    frame->UpdateTitle();
+    frame->OnActivateFrame();
+    UpdateUI();
+    return frame;
+}
+
+CChildFrame* CTavApp::ShowClassCard(CClass& c)
+{
+    return ShowRecordFrame(c.GetDocument(), c.GetCardView(), ClassCardTemplate, &c);
+}
+
+CChildFrame* CTavApp::ShowSubsystemCard(CSubsystem& s)
+{
+    return ShowRecordFrame(s.GetDocument(), s.GetCardView(), SubsystemCardTemplate, &s);
+}
+
+CChildFrame* CTavApp::OpenGraphWindow(CHDiagram& g)
+{
+    return ShowRecordFrame(g.GetDocument(), g.GetView(), HierarchyTemplate, &g);
+}
+
+CChildFrame* CTavApp::FindFrame(const CDocObserver* view) const
+{
+    if (!view)
+        return nullptr;
+    for (const auto& doc : m_documents)
+        for (CChildFrame* frame : doc->Frames())
+            if (frame->HoldsView(view))
+                return frame;
+    return nullptr;
+}
+
+void CTavApp::CloseRecordFrame(CChildFrame* frame)
+{
+    CTavDocTarget* doc = nullptr;
+    for (const auto& d : m_documents)
+        if (std::find(d->Frames().begin(), d->Frames().end(), frame) != d->Frames().end())
+            doc = d.get();
+    if (!doc)
+        return;
+    if (doc->Frames().size() > 1) {
+        DestroyFrame(frame);
+        return;
+    }
+    // The record's window goes at once (its view refers to the record); the
+    // design, which the caller is still changing, keeps a browser window.
+    CreateBrowserFrame(*doc, false);
+    DestroyFrame(frame);
+}
+
 bool CTavApp::CanCloseFrame(CChildFrame* frame)
 {
     CTavDocTarget& doc = frame->GetDocTarget();
@@ -275,6 +351,8 @@ void CTavApp::RegisterCommands()
     OnCommand(ID_HELP, [this] { OpenHelp(); });
     OnCommand(ID_CONTEXT_HELP, [this] { OpenHelp(); });
     OnCommand(ID_HELP_USING, [this] { OpenHelp(QStringLiteral("using-help")); });
+    OnCommand(ID_FILE_PRINT_SETUP, [this] { DoPrintSetup(m_mainFrame.get()); });
+    InstallViewPrintHandlers();
 }
 
 void CTavApp::OnFileOpen()

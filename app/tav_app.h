@@ -23,6 +23,11 @@ class CChildFrame;
 class CTavFrame;
 class CAppDesignHost;
 class CTavDoc;
+class CClass;
+class CSubsystem;
+class CHDiagram;
+class CDocObserver;
+class CObject;
 
 class CTavApp : public QObject, public CCmdTarget {
     Q_OBJECT
@@ -60,6 +65,18 @@ public:
     CTavDocTarget* OpenDocumentFile(const QString& path);
     // A browser window (second browser template) for an open design.
     CTavFrame* CreateBrowserFrame(CTavDocTarget& doc, bool secondBrowser);
+    // A record's window: the one open already comes to the top (restored
+    // when minimised); otherwise the record's template makes a new one.
+    // Null when the record's design is not open here.
+    CChildFrame* ShowClassCard(CClass& c);
+    CChildFrame* ShowSubsystemCard(CSubsystem& s);
+    CChildFrame* OpenGraphWindow(CHDiagram& g);
+    // The frame around a view, or null.
+    CChildFrame* FindFrame(const CDocObserver* view) const;
+    // Closes the frame around a record's view because the record goes. The
+    // design stays open even when that was its last window: the caller is
+    // still working on it, so a browser window takes the frame's place.
+    void CloseRecordFrame(CChildFrame* frame);
 
     // Closing. The frame's design closes with its last window, asking to
     // save when modified; false when the user kept it.
@@ -89,6 +106,7 @@ private:
     void OnFileOpen();
     void OnOpenRecentFile(unsigned id);
     void OnAppAbout();
+    CChildFrame* ShowRecordFrame(CTavDoc* doc, const CDocObserver* openView, int templateIndex, CObject* record);
     CTavDocTarget* AddDocument(std::unique_ptr<CTavDoc> doc, const QString& path, const QString& title);
 
     std::unique_ptr<CProfile> m_profile;
