@@ -69,7 +69,7 @@ protected:
         open->AddParameter(new CParameter(true, nullptr, 2, 0));
         open->SetReturnType(new CParameter(true, nullptr, 1, 0));
         new CProtocol(serve, "greet", "");
-        new CAttribute(deposit, true, nullptr, 2, 0, "total", "Sum of the day");
+        new CAttribute(deposit, true, nullptr, 5, 0, "total", "Sum of the day");
         new CAttribute(serve, false, account, 0, 1, "accounts", "");
     }
 
@@ -133,9 +133,9 @@ TEST_F(DictionaryTest, EachPageListsItsKindAndShowsTheFirstEntry)
          "Opens the account",
          {{IDC_DICT_RESPONSIBILITY, "Deposit"}, {IDC_DICT_CLASS, "Account"}}},
         {kAttributes,
-         {"Integer total", "List of Account accounts"},
-         "Sum of the day",
-         {{IDC_DICT_RESPONSIBILITY, "Deposit"}, {IDC_DICT_CLASS, "Account"}}},
+         {"List of Account accounts", "String total"},
+         "",
+         {{IDC_DICT_RESPONSIBILITY, "Assist"}, {IDC_DICT_CLASS, "Teller"}}},
     };
     MakeDesign();
     Open();
@@ -185,7 +185,7 @@ TEST_F(DictionaryTest, ARecordWithoutClassShowsNoClassInsteadOfTheLastOne)
     } const cases[] = {
         {kResponsibilities, "Deposit", "Loose", false},
         {kProtocols, "open(Integer) returns Boolean", "float()", true},
-        {kAttributes, "Integer total", "Float weight", true},
+        {kAttributes, "String total", "Float weight", true},
     };
     Open();
     for (const Case& k : cases) {
@@ -251,7 +251,7 @@ TEST_F(DictionaryTest, EditOpensTheEditorOnTheChosenRecordAndTheSheetCanOnlyClos
         {kContracts, "Audit", "Contract", false, 0},
         {kResponsibilities, "Assist", "Responsibility", true, 1},
         {kProtocols, "greet()", "Protocol", false, 0},
-        {kAttributes, "List of Account accounts", "Attribute", false, 0},
+        {kAttributes, "String total", "Attribute", false, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.caption);
@@ -311,8 +311,7 @@ TEST_F(DictionaryTest, AfterARenameTheRecordPagesRefillButClassesAndResponsibili
         {kSubsystems, "Vault", typeName, false, {"Alpha", "Bank", "Counter"}, "Alpha"},
         {kContracts, "Audit", typeName, false, {"Banking", "Alpha"}, "Alpha"},
         {kProtocols, "greet()", typeName, false, {"open(Integer) returns Boolean", "Alpha()"}, "Alpha()"},
-        {kAttributes, "List of Account accounts", typeName, false, {"Integer total", "List of Account Alpha"},
-         "List of Account Alpha"},
+        {kAttributes, "String total", typeName, false, {"List of Account accounts", "String Alpha"}, "String Alpha"},
         // Not refreshed: the old name stays until the next visit.
         {kClasses, "Teller", typeName, true, {"Account", "Teller"}, "Teller"},
         {kResponsibilities, "Assist", typeName, true, {"Deposit", "Assist"}, "Assist"},
