@@ -28,6 +28,7 @@
 #include "model/document.h"
 #include "platform/codepage.h"
 #include "platform/command_router.h"
+#include "platform/drop_down.h"
 #include "platform/font_desc.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
@@ -151,7 +152,7 @@ void CMainFrame::CreateToolBar()
             m_faceCombo->setFixedWidth(slot.width);
             m_faceCombo->setToolTip(QStringLiteral("Card font"));
             // The list drops down at most 200 pixels.
-            m_faceCombo->setMaxVisibleItems(std::max(1, 200 / std::max(1, m_faceCombo->MeasureItem())));
+            BoundDropDown(m_faceCombo, 200);
             m_faceCombo->setUpdatesEnabled(false);
             for (const FontFamilyInfo& family : EnumFontFamilies())
                 m_faceCombo->AddFont(family.name, family.fontType);
@@ -174,7 +175,7 @@ void CMainFrame::CreateToolBar()
             m_sizeCombo->setCurrentIndex(-1);
             m_sizeCombo->setFixedWidth(slot.width);
             m_sizeCombo->setToolTip(QStringLiteral("Card font size"));
-            m_sizeCombo->setMaxVisibleItems(std::max(1, 200 / std::max(1, m_sizeCombo->fontMetrics().height() + 2)));
+            BoundDropDown(m_sizeCombo, 200);
             connect(m_sizeCombo, qOverload<int>(&QComboBox::activated), this,
                     [this] { m_app.Router().SendNotify(ID_CARD_SIZE_COMBO, CBN_SELCHANGE); });
             m_sizeCombo->view()->installEventFilter(this);

@@ -19,6 +19,7 @@
 #include <cmath>
 
 #include "platform/codepage.h"
+#include "platform/drop_down.h"
 #include "platform/font_desc.h"
 #include "platform/list_control.h"
 #include "platform/system_info.h"
@@ -227,10 +228,8 @@ std::map<int, QWidget*> CDialogBuilder::Build(QWidget* parent, std::vector<QWidg
                 // itself is as high as the font needs.
                 combo->setFont(m_font);
                 const int field = std::min(geometry.height(), combo->sizeHint().height());
-                QFontMetrics fm(m_font);
-                const int rows = std::max(1, (geometry.height() - field) / std::max(1, fm.height() + 2));
-                combo->setMaxVisibleItems(std::max(rows, 1));
                 w->setGeometry(geometry.x(), geometry.y(), geometry.width(), std::max(field, 1));
+                BoundDropDown(combo, geometry.height() - field);
             }
         } else {
             w->setGeometry(geometry);

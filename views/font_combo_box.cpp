@@ -139,7 +139,8 @@ void CFontComboBox::DrawItem(const DRAWITEMSTRUCT& di)
         face.height = f.pixelSize() > 0 ? -f.pixelSize() : -((f.pointSize() * logicalDpiY() + 36) / 72);
         face.weight = f.weight() >= QFont::Bold ? FW_BOLD : FW_NORMAL;
         const CFont previous = dc.SelectObject(CFont{face});
-        dc.DrawText(itemText(di.itemID), text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
+        // The list is no wider than the box: a longer name ends in an ellipsis.
+        dc.DrawText(itemText(di.itemID), text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT | DT_END_ELLIPSIS);
         dc.SelectObject(previous);
     }
     if ((di.itemAction & ODA_FOCUS) || ((di.itemAction & ODA_DRAWENTIRE) && (di.itemState & ODS_FOCUS)))

@@ -7,12 +7,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAbstractItemView>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "platform/command_router.h"
 #include "platform/dialog.h"
+#include "platform/drop_down.h"
 #include "platform/property_sheet.h"
 #include "platform/ui_script.h"
 
@@ -255,6 +257,42 @@ TEST_F(DialogFixture, MnemonicsFocusTheNextControlAndTabFollowsTheTable)
     dlg.DisableControl(1011);
     EXPECT_FALSE(dlg.GetDlgItem(1011)->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), dlg.GetDlgItem(1010));
+}
+
+// Dropped lists stay below their field, as wide as it, and within the
+// height the layout gives (or the toolbar's 200 pixels), however many and
+// however long the entries.
+TEST_F(DialogFixture, DroppedListsKeepTheirBounds)
+{
+    CRecordingDialog dlg(tpl);
+    ASSERT_TRUE(dlg.Create());
+    auto* dialogCombo = dlg.GetDlgItemAs<QComboBox>(1032);
+    QComboBox toolbarCombo;
+    toolbarCombo.setGeometry(40, 40, 160, 22);
+    BoundDropDown(&toolbarCombo, 200);
+    toolbarCombo.show();
+
+    const CDialogBuilder builder(tpl);
+    const int templateList = builder.MapDialogRect(0, 0, 0, tpl.Find(1032)->h).height() - dialogCombo->height();
+    struct Case {
+        QComboBox* combo;
+        int bound;
+    };
+    for (const Case& c : {Case{dialogCombo, templateList}, Case{&toolbarCombo, 200}}) {
+        EXPECT_EQ(DropDownBound(c.combo), c.bound);
+        for (int i = 0; i < 60; ++i)
+            c.combo->addItem(QStringLiteral("Class %1 with a name much longer than any field could show").arg(i));
+        c.combo->showPopup();
+        QWidget* popup = c.combo->view()->window();
+        ASSERT_TRUE(popup->isVisible());
+        const QRect field(c.combo->mapToGlobal(QPoint(0, 0)), c.combo->size());
+        EXPECT_LE(popup->height(), c.bound);
+        EXPECT_GT(popup->height(), c.bound / 2);
+        EXPECT_EQ(popup->width(), c.combo->width());
+        EXPECT_GE(popup->y(), field.bottom());
+        EXPECT_EQ(c.combo->view()->textElideMode(), Qt::ElideRight);
+        c.combo->hidePopup();
+    }
 }
 
 TEST_F(DialogFixture, ScriptedDoModalNeverBlocks)
