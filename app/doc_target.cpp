@@ -23,6 +23,7 @@
 #include "dialogs/sheets.h"
 #include "output/class_names.h"
 #include "output/design_document.h"
+#include "views/print/print_commands.h"
 
 namespace {
 
@@ -170,6 +171,7 @@ void CTavDocTarget::RegisterCommands()
     OnCommand(ID_OPTIONS_CARD_FONT, [this] { OnCardFont(); });
     OnCommand(ID_OPTIONS_GRAPH_FONT, [this] { OnGraphFont(); });
     OnCommand(ID_OPTIONS_PRINT, [this, parent] { DoPrintOptions(*m_doc, parent); });
+    RegisterDocumentPrintCommands(*this, *m_doc, parent);
 
     OnCommandRange(ID_OPTIONS_CARD_SIZE_3X5, ID_OPTIONS_CARD_SIZE_HALF_PAGE,
                    [this](unsigned id) { m_doc->SetCardSize(int32_t(id - ID_OPTIONS_CARD_SIZE_3X5)); });

@@ -1,0 +1,76 @@
+#include "views/print/print_commands.h"
+
+#include <QWidget>
+
+#include "model/document.h"
+#include "output/print_layout.h"
+#include "platform/cmd_target.h"
+#include "platform/file_dialog.h"
+#include "resources/string_table.h"
+#include "views/cards/card_view.h"
+#include "views/graph/hierarchy_view.h"
+#include "views/print/print_job.h"
+
+namespace {
+
+struct PrintCommand {
+    unsigned id;
+    int mode;      // 1 cards, 0 graphs, -1 the mode as it is
+    bool preview;
+};
+
+constexpr PrintCommand kPrintCommands[] = {
+    {ID_FILE_PRINT_CARDS, 1, false},          {ID_FILE_PRINT_GRAPHS, 0, false},
+    {ID_FILE_PRINT_PREVIEW_CARDS, 1, true},   {ID_FILE_PRINT_PREVIEW_GRAPHS, 0, true},
+    {ID_FILE_PRINT, -1, false},               {ID_FILE_PRINT_PREVIEW, -1, true},
+};
+
+const PrintCommand* FindCommand(unsigned id)
+{
+    for (const PrintCommand& c : kPrintCommands)
+        if (c.id == id)
+            return &c;
+    return nullptr;
+}
+
+QString ChoosePdfFile()
+{
+    return TavFileSave(LoadString(IDS_PDF_FILTER), QStringLiteral("pdf"), {}, LoadString(IDS_PRINT_TO_FILE_TITLE));
+}
+
+}  // namespace
+
+int RunPrintCommand(CTavDoc& doc, unsigned id, QWidget* parent)
+{
+    const PrintCommand* c = FindCommand(id);
+    if (!c)
+        return 0;
+    if (c->mode >= 0)
+        g_printCards = c->mode;
+    CDesignPrintJob job(doc, g_printCards != 0);
+    QWidget* owner = parent ? parent->window() : nullptr;
+    return c->preview ? DoPrintPreview(job, owner) : DoPrint(job, owner, ChoosePdfFile);
+}
+
+void RegisterDocumentPrintCommands(CCmdTarget& target, CTavDoc& doc, QWidget* parent)
+{
+    for (const PrintCommand& c : kPrintCommands)
+        target.OnCommand(c.id, [&doc, parent, id = c.id] { RunPrintCommand(doc, id, parent); });
+    auto cards = [&doc](CCmdUI& ui) { ui.Enable(doc.m_classesToPrint + doc.m_subsystemsToPrint > 0); };
+    auto graphs = [&doc](CCmdUI& ui) { ui.Enable(doc.m_graphsToPrint > 0); };
+    target.OnUpdateCommand(ID_FILE_PRINT_CARDS, cards);
+    target.OnUpdateCommand(ID_FILE_PRINT_PREVIEW_CARDS, cards);
+    target.OnUpdateCommand(ID_FILE_PRINT_GRAPHS, graphs);
+    target.OnUpdateCommand(ID_FILE_PRINT_PREVIEW_GRAPHS, graphs);
+}
+
+void InstallViewPrintHandlers()
+{
+    // The views have set the mode already; the command keeps it.
+    CCardView::SetPrintHandler([](CCardView& view, unsigned id) {
+        if (CTavDoc* doc = view.GetDocument())
+            RunPrintCommand(*doc, id, &view);
+    });
+    CHierarchyView::SetPrintHandler(
+        [](CHierarchyView& view, unsigned id) { RunPrintCommand(view.GetDocument(), id, &view); });
+}
