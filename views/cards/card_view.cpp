@@ -2,8 +2,6 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPaintEvent>
 
 #include "model/document.h"
 #include "output/print_layout.h"
@@ -32,10 +30,9 @@ void CCardView::SetPrintHandler(PrintHandler handler)
 }
 
 CCardView::CCardView(CTavDoc* doc, QWidget* parent, bool registered)
-    : QWidget(parent), m_pDocument(doc), m_registered(registered), m_commands(new CCmdTarget)
+    : CZoomView(parent), m_pDocument(doc), m_registered(registered), m_commands(new CCmdTarget)
 {
     setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
     RegisterPrintCommands();
     if (m_registered && m_pDocument)
         m_pDocument->AddView(this);
@@ -58,7 +55,7 @@ void CCardView::OnUpdate(CDocObserver*, long, void*)
     // The lines are taken again now, not only at the next paint, so no
     // command acts on a record the update has just removed.
     TakeLines(CurrentLines());
-    update();
+    Invalidate();
 }
 
 void CCardView::OnInitialUpdate()
@@ -66,9 +63,12 @@ void CCardView::OnInitialUpdate()
     OnUpdate(nullptr, HINT_UPDATE_ALL, nullptr);
 }
 
-void CCardView::OnPrepareDC(CDC* dc, bool)
+void CCardView::OnPrepareDC(CDC* dc, bool printing)
 {
     CardDrawing::SetCardMapping(*dc);
+    // Until the first size change there is no scroll area to zoom in.
+    if (!printing && m_totalLog.cx > 0 && m_totalLog.cy > 0)
+        CZoomView::OnPrepareDC(dc, false);
 }
 
 void CCardView::OnDraw(CDC*) {}
@@ -81,7 +81,7 @@ void CCardView::OnActivateView()
 
 int CCardView::ScreenWidth() const
 {
-    return PixelsToUnits(width(), logicalDpiX());
+    return PixelsToUnits(viewport()->width(), viewport()->logicalDpiX());
 }
 
 CardFrame CCardView::ScreenFrame() const
@@ -118,21 +118,12 @@ CObject* CCardView::GetSelectedItem() const
 
 // --- selection ------------------------------------------------------------
 
-int CCardView::LogicalY(QPoint client) const
-{
-    CRecordingDC dc(logicalDpiX(), logicalDpiY(), {width(), height()});
-    const_cast<CCardView*>(this)->OnPrepareDC(&dc, false);
-    return dc.DPtoLP(CPoint(client.x(), client.y())).y;
-}
-
 void CCardView::InvalidateLine(int line)
 {
     if (!m_pDocument)
         return;
-    CRecordingDC dc(logicalDpiX(), logicalDpiY(), {width(), height()});
-    OnPrepareDC(&dc, false);
-    const CRect band = dc.LPtoDP(LineBand(line, LineHeight(m_pDocument->GetLineHeight()), ScreenWidth())).Normalized();
-    update(QRect(0, band.top, width(), band.Height() + 1));
+    const CRect band = LogicalToClient(LineBand(line, LineHeight(m_pDocument->GetLineHeight()), ScreenWidth()));
+    viewport()->update(QRect(0, band.top, viewport()->width(), band.Height() + 1));
 }
 
 void CCardView::SelectLine(int line)
@@ -148,7 +139,7 @@ void CCardView::SelectLineAt(QPoint client)
 {
     if (!m_pDocument || FirstItemLine() == 0)
         return;
-    SelectLine(LineAt(LogicalY(client), LineHeight(m_pDocument->GetLineHeight()), m_lineCount));
+    SelectLine(LineAt(ClientToLogical(CPoint(client.x(), client.y())).y, LineHeight(m_pDocument->GetLineHeight()), m_lineCount));
 }
 
 void CCardView::MoveSelection(int delta)
@@ -168,25 +159,33 @@ unsigned CCardView::ShowContextMenu(QPoint client)
     const std::vector<CMenuEntry> entries = ContextMenuEntries();
     if (entries.empty())
         return 0;
-    return RunContextMenu(entries, mapToGlobal(client), this);
+    return RunContextMenu(entries, viewport()->mapToGlobal(client), this);
 }
 
 // --- events ---------------------------------------------------------------
 
-void CCardView::paintEvent(QPaintEvent* event)
+void CCardView::OnSize(CSize client)
 {
-    QPainter painter(this);
-    painter.fillRect(event->rect(), ToQColor(GetSysColor(COLOR_WINDOW)));
-    CPainterDC dc(&painter, this);
-    OnPrepareDC(&dc, false);
-    OnDraw(&dc);
+    if (client.cx <= 0 || client.cy <= 0 || m_sizing)
+        return;
+    m_sizing = true;
+    m_scrollArea = CardScrollArea(client, viewport()->logicalDpiX(), viewport()->logicalDpiY());
+    SetScrollSizes(m_scrollArea.pixels, m_scrollArea.logical, 25, 5);
+    m_sizing = false;
 }
 
 void CCardView::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
-    if (width() > 0 && height() > 0)
-        m_scrollArea = CardScrollArea({width(), height()}, logicalDpiX(), logicalDpiY());
+    OnSize(GetClientSize());
+    CZoomView::resizeEvent(event);
+}
+
+bool CCardView::viewportEvent(QEvent* event)
+{
+    // A bar coming or going changes the client area as a size change does.
+    if (event->type() == QEvent::Resize)
+        OnSize(GetClientSize());
+    return CZoomView::viewportEvent(event);
 }
 
 void CCardView::mousePressEvent(QMouseEvent* event)
@@ -199,7 +198,9 @@ void CCardView::mousePressEvent(QMouseEvent* event)
         SelectLineAt(at);
         ShowContextMenu(at);
     }
-    QWidget::mousePressEvent(event);
+    CZoomView::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
+        event->accept();
 }
 
 void CCardView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -209,7 +210,7 @@ void CCardView::mouseDoubleClickEvent(QMouseEvent* event)
         OnDoubleClick();
         return;
     }
-    QWidget::mouseDoubleClickEvent(event);
+    CZoomView::mouseDoubleClickEvent(event);
 }
 
 void CCardView::keyPressEvent(QKeyEvent* event)
@@ -228,12 +229,13 @@ void CCardView::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
+    // The platform's default for a key, not the scroll area's own scrolling.
     QWidget::keyPressEvent(event);
 }
 
 void CCardView::focusInEvent(QFocusEvent* event)
 {
-    QWidget::focusInEvent(event);
+    CZoomView::focusInEvent(event);
     emit paneActivated(this);
 }
 

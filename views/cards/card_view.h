@@ -40,7 +40,6 @@
 // command; 57607 and 57608 run them with the mode unchanged. Both go to
 // the hook set with SetPrintHandler; while none is set they are disabled.
 
-#include <QWidget>
 #include <functional>
 #include <vector>
 
@@ -48,6 +47,7 @@
 #include "views/cards/card_drawing.h"
 #include "views/cards/card_geometry.h"
 #include "views/context_menu.h"
+#include "views/zoom_view.h"
 
 class CDC;
 class CTavDoc;
@@ -58,7 +58,7 @@ class CContract;
 class CResponsibility;
 class CCmdTarget;
 
-class CCardView : public QWidget, public CDocObserver {
+class CCardView : public CZoomView, public CDocObserver {
     Q_OBJECT
 public:
     ~CCardView() override;
@@ -75,9 +75,9 @@ public:
     void OnInitialUpdate();
 
     // The card mapping; on the screen then the zoom and scroll position.
-    virtual void OnPrepareDC(CDC* dc, bool printing);
+    void OnPrepareDC(CDC* dc, bool printing) override;
     // Draws the card with the device context already prepared.
-    virtual void OnDraw(CDC* dc);
+    void OnDraw(CDC* dc) override;
 
     // The toolbar's face and size boxes follow the design's card font.
     void OnActivateView();
@@ -134,16 +134,14 @@ protected:
     CardFrame FrameFor(const CDC& dc) const;
     int ScreenWidth() const;
 
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
     CCmdTarget& Commands() const { return *m_commands; }
-    // The logical y of a client point under the current mapping.
-    int LogicalY(QPoint client) const;
     void InvalidateLine(int line);
 
     CTavDoc* m_pDocument = nullptr;
@@ -157,7 +155,10 @@ protected:
 
 private:
     void RegisterPrintCommands();
+    // The scroll area for a client area of that many pixels.
+    void OnSize(CSize client);
     CCmdTarget* m_commands = nullptr;
+    bool m_sizing = false;
 };
 
 // The backs of the two cards: drawn only on paper and in print preview.
