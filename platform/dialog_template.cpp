@@ -32,6 +32,17 @@ const DialogControl* DialogTemplate::Find(int controlId) const
     return nullptr;
 }
 
+int ListRowHeight(const QListWidget* list)
+{
+    // Every row has the height of one line of text in the list's font, as
+    // its delegate draws it; an empty list is measured on a stand-in row.
+    QListWidget probe;
+    probe.setFont(list->font());
+    probe.setUniformItemSizes(true);
+    probe.addItem(QStringLiteral("Xg"));
+    return std::max(1, probe.sizeHintForRow(0));
+}
+
 namespace {
 int ScreenDpi()
 {
@@ -81,6 +92,16 @@ public:
         return QObject::eventFilter(watched, event);
     }
 };
+
+// A list box shows whole rows only: its height drops to the largest
+// number of rows that fit (one at least), plus its frame.
+void ShrinkToWholeRows(QListWidget* list)
+{
+    const int row = ListRowHeight(list);
+    const int frame = 2 * list->frameWidth();
+    const int rows = std::max(1, (list->height() - frame) / row);
+    list->resize(list->width(), std::min(list->height(), rows * row + frame));
+}
 
 void FaceColoured(QWidget* w)
 {
@@ -235,6 +256,9 @@ std::map<int, QWidget*> CDialogBuilder::Build(QWidget* parent, std::vector<QWidg
             w->setGeometry(geometry);
         }
         w->setFont(m_font);
+        if (c.kind == CtlKind::ListBox && !(c.style & CTL_NOINTEGRALHEIGHT))
+            if (auto* list = qobject_cast<QListWidget*>(w))
+                ShrinkToWholeRows(list);
         w->setProperty("tavId", c.id);
         w->setProperty("tavStyle", c.style);
         if (c.style & CTL_DISABLED)

@@ -46,6 +46,10 @@ constexpr unsigned CTL_CENTER = 0x2000;        // label text centred
 constexpr unsigned CTL_RIGHT = 0x4000;         // label text right-aligned
 constexpr unsigned CTL_BORDER = 0x8000;
 constexpr unsigned CTL_NOTIFY = 0x10000;       // list box sends double-click notifications
+// List box keeps its height as given. Without it a list box shrinks to a
+// whole number of rows, which the layouts rely on to clear the control
+// below.
+constexpr unsigned CTL_NOINTEGRALHEIGHT = 0x20000;
 
 constexpr int IDC_STATIC = -1;
 
@@ -67,6 +71,10 @@ struct DialogTemplate {
 
     const DialogControl* Find(int controlId) const;
 };
+
+// The height of one row of a list box the builder makes, in pixels.
+class QListWidget;
+int ListRowHeight(const QListWidget* list);
 
 // The Qt widget kinds the builder makes:
 //   Label: QLabel (buddy = next control with a tab stop)  Edit: QLineEdit

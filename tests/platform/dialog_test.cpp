@@ -295,6 +295,36 @@ TEST_F(DialogFixture, DroppedListsKeepTheirBounds)
     }
 }
 
+// List boxes show whole rows: the height given drops to the rows that fit,
+// unless the table says "no integral height". Nothing else changes size.
+TEST(DialogBuilder, ListBoxesShrinkToWholeRows)
+{
+    const DialogTemplate tpl{0, "Lists", 200, 200, 8, "MS Sans Serif",
+                             {{CtlKind::ListBox, 1, "", 5, 5, 80, 35, CTL_TABSTOP | CTL_BORDER},
+                              {CtlKind::ListBox, 2, "", 5, 45, 80, 41, CTL_TABSTOP | CTL_BORDER | CTL_MULTISEL},
+                              {CtlKind::ListBox, 3, "", 5, 90, 80, 3, CTL_TABSTOP},
+                              {CtlKind::ListBox, 4, "", 100, 5, 80, 35, CTL_TABSTOP | CTL_NOINTEGRALHEIGHT},
+                              {CtlKind::Edit, 5, "", 100, 45, 80, 35, CTL_TABSTOP}}};
+    QWidget parent;
+    CDialogBuilder builder(tpl);
+    const auto controls = builder.Build(&parent);
+    for (int id : {1, 2, 3}) {
+        auto* list = qobject_cast<QListWidget*>(controls.at(id));
+        const int given = builder.MapDialogRect(*tpl.Find(id)).height();
+        const int row = ListRowHeight(list);
+        const int inside = list->height() - 2 * list->frameWidth();
+        if (given - 2 * list->frameWidth() < row) {
+            EXPECT_EQ(list->height(), given) << id;   // never grows over what follows
+            continue;
+        }
+        EXPECT_EQ(inside % row, 0) << id;
+        EXPECT_LE(list->height(), given) << id;
+        EXPECT_GT(list->height() + row, given) << id;
+    }
+    for (int id : {4, 5})
+        EXPECT_EQ(controls.at(id)->height(), builder.MapDialogRect(*tpl.Find(id)).height()) << id;
+}
+
 TEST_F(DialogFixture, ScriptedDoModalNeverBlocks)
 {
     CUiScript script;

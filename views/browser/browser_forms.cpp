@@ -12,7 +12,7 @@ const DialogTemplate& ResponsibilityForm()
         t.controls = {
             {CtlKind::Label, IDC_PANE_LABEL, QStringLiteral("Responsibilities:"), 4, 2, 81, 8, 0},
             {CtlKind::ListBox, IDC_RESPONSIBILITY_LIST, {}, 4, 13, 168, 80,
-             CTL_BORDER | CTL_VSCROLL | CTL_TABSTOP | CTL_NOTIFY | CTL_SORT | CTL_EXTENDEDSEL},
+             CTL_BORDER | CTL_VSCROLL | CTL_TABSTOP | CTL_NOTIFY | CTL_SORT | CTL_EXTENDEDSEL | CTL_NOINTEGRALHEIGHT},
         };
         return t;
     }();
@@ -29,7 +29,7 @@ const DialogTemplate& SystemForm()
         t.controls = {
             {CtlKind::Label, IDC_PANE_LABEL, QStringLiteral("System:"), 4, 2, 46, 8, 0},
             {CtlKind::ListBox, IDC_SYSTEM_TREE, {}, 4, 13, 168, 80,
-             CTL_BORDER | CTL_VSCROLL | CTL_TABSTOP | CTL_NOTIFY | CTL_OWNERDRAW},
+             CTL_BORDER | CTL_VSCROLL | CTL_TABSTOP | CTL_NOTIFY | CTL_OWNERDRAW | CTL_NOINTEGRALHEIGHT},
         };
         return t;
     }();
