@@ -13,10 +13,15 @@
 #include "model/document.h"
 #include "output/class_names.h"
 #include "output/design_document.h"
+#ifdef TAV_WITH_PDF
+#include "cli/pdf_command.h"
+#endif
 
 namespace {
 
 enum ExitCode { kOk = 0, kFileError = 1, kUsageError = 2 };
+
+constexpr size_t kOwnOperands = size_t(-1);
 
 using Args = std::vector<std::string>;
 
@@ -24,7 +29,7 @@ struct Command {
     std::string_view name;
     std::string_view operands;  // for the usage line
     std::string_view summary;
-    size_t argCount;
+    size_t argCount;  // kOwnOperands: the command checks its operands itself
     int (*run)(const Args& args);
 };
 
@@ -195,6 +200,10 @@ int RunImportNames(const Args& a)
     return kOk;
 }
 
+#ifdef TAV_WITH_PDF
+int RunPdfCommand(const Args& a) { return RunPdf(a, Load); }
+#endif
+
 const Command kCommands[] = {
     {"new", "OUT.tav", "write a new, empty design", 1, RunNew},
     {"check", "FILE.tav", "exit 0 when the design loads, 1 with the reason when not", 1, RunCheck},
@@ -202,6 +211,10 @@ const Command kCommands[] = {
     {"dump", "FILE.tav", "the whole design as JSON", 1, RunDump},
     {"resave", "IN.tav OUT.tav", "load and save again (version 6)", 2, RunResave},
     {"rtf", "IN.tav OUT.rtf", "write the design document in Rich Text Format", 2, RunRtf},
+#ifdef TAV_WITH_PDF
+    {"pdf", "IN.tav OUT.pdf [--graphs] [--paper letter|a4]",
+     "the printed cards (or graphs) as PDF, Letter or A4 less a quarter inch", kOwnOperands, RunPdfCommand},
+#endif
     {"export-names", "IN.tav OUT.txt", "write class names, attributes and protocols as text", 2, RunExportNames},
     {"import-names", "IN.tav NAMES.txt OUT.tav", "add a class for each new name, save to OUT.tav", 3,
      RunImportNames},
@@ -249,7 +262,7 @@ int main(int argc, char** argv)
                 std::cout << CommandUsage(c);
                 return kOk;
             }
-        if (operands.size() != c.argCount) {
+        if (c.argCount != kOwnOperands && operands.size() != c.argCount) {
             std::cerr << CommandUsage(c);
             return kUsageError;
         }
