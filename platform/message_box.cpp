@@ -1,6 +1,10 @@
 #include "platform/message_box.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QPointer>
 
 #include "platform/ui_script.h"
@@ -43,6 +47,32 @@ int TavMessageBox(const QString& text, unsigned type, unsigned icon)
     }
 
     QMessageBox box(DialogParent());
+    PrepareMessageBox(box, text, buttons, shownIcon);
+    switch (box.exec()) {
+    case QMessageBox::Ok: return IDOK;
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    case QMessageBox::Cancel: return IDCANCEL;
+    default: break;
+    }
+    switch (buttons) {
+    case MB_YESNO: return IDNO;
+    case MB_OK: return IDOK;
+    default: return IDCANCEL;
+    }
+}
+
+int CaptionMinWidth(const QString& caption)
+{
+    // Title bars draw their caption in a bold face; besides it they need
+    // room for the window icon and three buttons.
+    QFont title = QApplication::font();
+    title.setBold(true);
+    return QFontMetrics(title).horizontalAdvance(caption) + 160;
+}
+
+void PrepareMessageBox(QMessageBox& box, const QString& text, unsigned buttons, unsigned shownIcon)
+{
     box.setWindowTitle(AppTitle());
     box.setText(text);
     switch (shownIcon) {
@@ -72,16 +102,10 @@ int TavMessageBox(const QString& text, unsigned type, unsigned icon)
         box.setEscapeButton(QMessageBox::Ok);
         break;
     }
-    switch (box.exec()) {
-    case QMessageBox::Ok: return IDOK;
-    case QMessageBox::Yes: return IDYES;
-    case QMessageBox::No: return IDNO;
-    case QMessageBox::Cancel: return IDCANCEL;
-    default: break;
-    }
-    switch (buttons) {
-    case MB_YESNO: return IDNO;
-    case MB_OK: return IDOK;
-    default: return IDCANCEL;
-    }
+    // The box sizes itself to its text and buttons, and sets that size
+    // fixed when shown; a spacer across the bottom row is the one width
+    // it keeps, so a short message does not cut the caption.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(CaptionMinWidth(box.windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
 }

@@ -31,6 +31,14 @@ QString AppTitle();
 // button, IDNO for Yes/No and IDOK for OK.
 int TavMessageBox(const QString& text, unsigned type = MB_OK, unsigned icon = MB_ICONEXCLAMATION);
 
+// How wide a box must be for the window manager to show its whole caption
+// beside the title bar's icon and buttons.
+int CaptionMinWidth(const QString& caption);
+// Builds the box TavMessageBox shows (title, text, icon, buttons), at
+// least CaptionMinWidth wide.
+class QMessageBox;
+void PrepareMessageBox(QMessageBox& box, const QString& text, unsigned buttons, unsigned icon);
+
 // The parent window of real boxes and choosers (the main frame); may be null.
 void SetDialogParent(QWidget* parent);
 QWidget* DialogParent();

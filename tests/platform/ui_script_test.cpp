@@ -1,3 +1,7 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
 #include <gtest/gtest.h>
 
 #include "platform/file_dialog.h"
@@ -133,3 +137,39 @@ TEST(FontChooser, HeightsAndSizesConvert)
 }
 
 }  // namespace
+
+// Real boxes: the caption is never cut however short the text, and each
+// button set has its default and Escape answers.
+TEST(MessageBox, RealBoxesFitTheirCaptionAndButtons)
+{
+    struct Case {
+        QString text;
+        unsigned buttons;
+        unsigned icon;
+        QMessageBox::StandardButtons shown;
+        QMessageBox::StandardButton escape;
+        QMessageBox::Icon shownIcon;
+    };
+    const Case cases[] = {
+        {"OK", MB_OK, MB_ICONEXCLAMATION, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Warning},
+        {"Delete?", MB_YESNO, MB_ICONQUESTION, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::Question},
+        {"Save changes to a design whose name is long enough to need more than the caption's width?",
+         MB_YESNOCANCEL, MB_ICONEXCLAMATION, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+         QMessageBox::Cancel, QMessageBox::Warning},
+        {"x", MB_OKCANCEL, MB_ICONSTOP, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel,
+         QMessageBox::Critical},
+    };
+    for (const Case& c : cases) {
+        QMessageBox box;
+        PrepareMessageBox(box, c.text, c.buttons, c.icon);
+        box.show();
+        EXPECT_EQ(box.windowTitle(), "Tav Tool");
+        EXPECT_GE(box.width(), CaptionMinWidth("Tav Tool")) << c.text.toStdString();
+        EXPECT_EQ(box.standardButtons(), c.shown) << c.text.toStdString();
+        ASSERT_NE(box.escapeButton(), nullptr);
+        EXPECT_EQ(box.standardButton(box.escapeButton()), c.escape) << c.text.toStdString();
+        EXPECT_EQ(box.icon(), c.shownIcon) << c.text.toStdString();
+        box.hide();
+    }
+    EXPECT_GT(CaptionMinWidth("Tav Tool"), QFontMetrics(QApplication::font()).horizontalAdvance("Tav Tool"));
+}
