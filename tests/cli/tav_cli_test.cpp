@@ -256,3 +256,63 @@ TEST_F(TavCli, RtfAndClassNamesEndToEnd)
 }
 
 }  // namespace
+
+namespace {
+
+// Counts of "/Type /Page" objects and the page size of the first, in points.
+struct PdfPages {
+    int count = 0;
+    std::string mediaBox;
+};
+
+PdfPages ReadPdfPages(const std::string& pdf)
+{
+    PdfPages p;
+    for (size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
+        if (pdf.compare(at, 12, "/Type /Pages") != 0)
+            ++p.count;
+    const size_t box = pdf.find("/MediaBox [");
+    if (box != std::string::npos)
+        p.mediaBox = pdf.substr(box + 11, pdf.find(']', box) - box - 11);
+    return p;
+}
+
+}  // namespace
+
+TEST_F(TavCli, PdfWritesThePrintersPagesOnLetterOrA4)
+{
+    if (Tav("pdf --help") != 0)
+        GTEST_SKIP() << "built without the pdf command";
+    SaveRichDesign("rich.tav");
+    WriteAll(P("empty.tav"), NewDesignBytes());
+    const struct {
+        std::string options;
+        int pages;
+        std::string mediaBox;
+    } cases[] = {
+        // A subsystem and two classes, both sides, two 4 x 6 cards a page.
+        {"", 3, "0 0 612.000000 792.000000"},
+        {"--paper a4", 3, "0 0 595.000000 842.000000"},
+        {"--graphs --paper letter", 1, "0 0 612.000000 792.000000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options);
+        fs::remove(P("out.pdf"));
+        ASSERT_EQ(Tav("pdf " + Q("rich.tav") + " " + Q("out.pdf") + " " + c.options), 0) << err;
+        const PdfPages pages = ReadPdfPages(ReadAll(P("out.pdf")));
+        EXPECT_EQ(pages.count, c.pages);
+        EXPECT_EQ(pages.mediaBox, c.mediaBox);
+    }
+
+    // Nothing to print: a message, exit 1 and no file.
+    EXPECT_EQ(Tav("pdf " + Q("empty.tav") + " " + Q("none.pdf")), 1);
+    EXPECT_NE(err.find("Nothing to print"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(P("none.pdf")));
+    EXPECT_EQ(Tav("pdf " + Q("empty.tav") + " " + Q("none.pdf") + " --graphs"), 1);
+    EXPECT_FALSE(fs::exists(P("none.pdf")));
+
+    EXPECT_EQ(Tav("pdf " + Q("rich.tav") + " " + Q("x.pdf") + " --paper legal"), 2);
+    EXPECT_EQ(Tav("pdf " + Q("rich.tav")), 2);
+    EXPECT_EQ(Tav("pdf " + Q("rich.tav") + " " + Q("no/such/dir/x.pdf")), 1);
+    EXPECT_FALSE(err.empty());
+}
