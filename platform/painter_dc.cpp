@@ -145,7 +145,16 @@ void CPainterDC::DoLine(CPoint from, CPoint to)
         // point, whichever way it runs. Qt's own aliased lines leave out the
         // higher end instead, which is the start of a line drawn leftwards or
         // upwards, so the pixels are walked here; dotted lines take every
-        // other one.
+        // other one. A solid line along an axis covers the same pixels as
+        // one rectangle, which is far cheaper than its points.
+        if (style != PS_DOT && (a.x == b.x || a.y == b.y)) {
+            const int x0 = a.x <= b.x ? a.x : b.x + 1;
+            const int x1 = a.x < b.x ? b.x - 1 : a.x;
+            const int y0 = a.y <= b.y ? a.y : b.y + 1;
+            const int y1 = a.y < b.y ? b.y - 1 : a.y;
+            m_painter->fillRect(QRect(QPoint(x0, y0), QPoint(x1, y1)), m_painter->pen().color());
+            return;
+        }
         QVector<QPoint> points;
         int x = a.x, y = a.y;
         const int dx = std::abs(b.x - a.x), sx = a.x < b.x ? 1 : -1;

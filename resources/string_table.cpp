@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/command_ids.h"
+
 namespace {
 
 struct Entry {
@@ -110,6 +112,7 @@ const Entry kStrings[] = {
     {57635, "Cut the selection to the clipboard\nCut"},
     {57637, "Insert the clipboard contents\nPaste"},
     {57643, "Undo the last action\nUndo"},
+    {57644, "Redo the previously undone action\nRedo"},
     {57648, "Open another window for the design\nNew Window"},
     {57649, "Arrange the icons of minimised windows\nArrange Icons"},
     {57650, "Arrange the windows so they overlap\nCascade Windows"},
@@ -147,6 +150,10 @@ const Entry kStrings[] = {
     {61460, "Please enter an integer between %1 and %2."},
     {61461, "PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*||"},
     {61462, "Print to File"},
+    {61470, "Tav Tool Help"},
+    {61471, "Names not imported: %1.\nEach holds a character that a design cannot store (designs hold Windows-1252 "
+            "text)."},
+    {61472, "%1\nThis design is open in another window. Close it there, or choose another name."},
 };
 
 const Entry* Find(unsigned id)
@@ -166,6 +173,13 @@ const char* ContextMenuPrompt(unsigned id)
         return "View this class";
     if (in(32880) || in(32940) || in(32960))
         return "Edit this class";
+    // The entries past the tenth: one block of ids for each submenu, in
+    // the order view collaborator, edit collaborator, view superclass,
+    // view subclass, edit superclass, edit subclass.
+    if (id >= ID_CARD_SUBMENU_OVERFLOW_FIRST && id <= ID_CARD_SUBMENU_OVERFLOW_LAST) {
+        const unsigned kind = (id - ID_CARD_SUBMENU_OVERFLOW_FIRST) / ID_CARD_SUBMENU_OVERFLOW_BLOCK;
+        return kind == 0 || kind == 2 || kind == 3 ? "View this class" : "Edit this class";
+    }
     return nullptr;
 }
 

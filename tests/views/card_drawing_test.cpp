@@ -367,6 +367,27 @@ TEST_F(CardDrawingTest, SubsystemFrontListsOfferedContractsAtThreeFifths)
     EXPECT_EQ(CardDrawing::SubsystemFrontItems(*inner), (std::vector<CObject*>{post, count}));
 }
 
+TEST_F(CardDrawingTest, APartialRepaintLeavesOutOnlyWhatLiesOutsideIt)
+{
+    const AccountCard a = MakeAccount(m_make);
+    const int L = 320;
+    CardFrame frame = CardFrame::Screen(8640, kScreenCardHeight, 0);
+    frame.visibleTop = -5 * L - 100;      // inside line 5, below line 4's text
+    frame.visibleBottom = -6 * L - 100;   // inside line 6
+    const CardLines lines = CardDrawing::DrawClassFront(dc, doc, *a.account, frame);
+    EXPECT_EQ(lines.lineCount, 10);
+    EXPECT_EQ(lines.items.size(), 7u);
+    EXPECT_FALSE(CallFor(QStringLiteral("deposit")).isEmpty());
+    EXPECT_FALSE(CallFor(QStringLiteral("withdraw")).isEmpty());
+    EXPECT_TRUE(CallFor(QStringLiteral("1. Transactions")).isEmpty());
+    EXPECT_TRUE(CallFor(QStringLiteral("2. Reports")).isEmpty());
+    const auto segments = Segments(dc.Log());
+    EXPECT_EQ(Rules(segments, kBlue, 8640), std::vector<int>{-6 * L});
+    EXPECT_NE(std::find(segments.begin(), segments.end(),
+                        Segment{QStringLiteral("solid,0,") + kBlack, 4752, frame.visibleTop, 4752, frame.visibleBottom}),
+              segments.end());
+}
+
 TEST_F(CardDrawingTest, SubsystemCardThreeLinesTallHasNoBlueRule)
 {
     CSubsystem* s = m_make.Subsystem("Tiny");

@@ -17,6 +17,7 @@
 #include "platform/message_box.h"
 #include "platform/property_sheet.h"
 #include "platform/ui_script.h"
+#include "resources/string_table.h"
 #include "views/cards/card_geometry.h"
 #include "views/cards/card_submenus.h"
 #include "views/cards/front_card_view.h"
@@ -332,6 +333,9 @@ TEST_F(CardViewTest, SubmenuEntriesOpenTheClassTheyName)
         EXPECT_EQ(ids[9], 32929u);
         EXPECT_EQ(ids[10], CardSubmenus::EntryId(CardSubmenu::ViewSubclass, 10));
         EXPECT_EQ(menu.subTexts[QStringLiteral("View Subclass")][11], QStringLiteral("SubL"));
+        // The status bar says what the later entries do, as for the first ten.
+        EXPECT_EQ(LoadString(ids[11]), QStringLiteral("View this class"));
+        EXPECT_EQ(LoadString(CardSubmenus::EntryId(CardSubmenu::EditSubclass, 11)), QStringLiteral("Edit this class"));
         // Chosen from the menu, the twelfth entry opens the twelfth class.
         menu.choose = ids[11];
         view->ShowContextMenu({0, 0});

@@ -127,6 +127,8 @@ public:
     }
     void Across(int y)
     {
+        if (y > m_frame.visibleTop || y < m_frame.visibleBottom)
+            return;
         m_dc.MoveTo(0, y);
         m_dc.LineTo(W, y);
     }
@@ -142,9 +144,18 @@ public:
     }
     void Divider(int x, int top)
     {
+        // Of a long divider only the part being drawn (a line leaves out
+        // its end point, which lies outside that part anyway).
+        int from = top, to = -H;
+        if (from > m_frame.visibleTop)
+            from = m_frame.visibleTop;
+        if (to < m_frame.visibleBottom)
+            to = m_frame.visibleBottom;
+        if (from <= to)
+            return;
         Pen(kBlack);
-        m_dc.MoveTo(x, top);
-        m_dc.LineTo(x, -H);
+        m_dc.MoveTo(x, from);
+        m_dc.LineTo(x, to);
     }
     void Outline()
     {
@@ -166,6 +177,13 @@ public:
         }
     }
     int Top(int line) const { return LineTop(line, L) + m_t; }
+    // Whether any of line k's text (one line height from its top) can lie
+    // in the part being drawn.
+    bool Shown(int line) const
+    {
+        const long long top = Top(line);
+        return top >= m_frame.visibleBottom && top - L <= m_frame.visibleTop;
+    }
 
     // "Label: " in bold, the name after it; optionally a right-aligned text.
     void Header(const QString& label, const std::string& name, const QString& right = {})
@@ -250,6 +268,8 @@ CardLines DrawClassFront(CDC& dc, const CTavDoc& doc, const CClass& cls, const C
     lines.items = ClassFrontItems(cls);
     for (CObject* record : lines.items) {
         const int line = ++lines.lineCount;
+        if (!p.Shown(line))
+            continue;
         p.ColorFor(line);
         if (record->Kind() == RecordKind::Contract) {
             p.Clipped(line, kTextMargin, D, ContractText(*static_cast<CContract*>(record)));
@@ -337,6 +357,8 @@ CardLines DrawSubsystemFront(CDC& dc, const CTavDoc& doc, const CSubsystem& sub,
     for (const OfferedContract& o : OfferedContracts(sub)) {
         const int line = ++lines.lineCount;
         lines.items.push_back(o.contract);
+        if (!p.Shown(line))
+            continue;
         p.ColorFor(line);
         p.Clipped(line, kTextMargin, D, ContractText(*o.contract));
         p.Clipped(line, D + kTextMargin, W, FromAnsi(o.server->GetName()));

@@ -5,6 +5,7 @@
 // given, in the mapping the device context already holds, and leaves the
 // device context's mapping, colours, modes, font and pen as it found them.
 
+#include <climits>
 #include <vector>
 
 #include "platform/color.h"
@@ -25,8 +26,21 @@ struct CardFrame {
     COLORREF text = RGB(0, 0, 0);
     COLORREF highlightText = RGB(255, 255, 255);
     COLORREF highlight = RGB(0, 0, 128);
+    // The part of the card that needs drawing, as logical y from visibleTop
+    // down to visibleBottom: a repaint of part of a window leaves out the
+    // lines and rules that lie wholly outside it. Everything else (line
+    // count, items, dividers, outline) is as for the whole card.
+    int visibleTop = INT_MAX;
+    int visibleBottom = INT_MIN;
 
-    static CardFrame Paper(int width, int height) { return {width, height, true, 0}; }
+    static CardFrame Paper(int width, int height)
+    {
+        CardFrame f;
+        f.width = width;
+        f.height = height;
+        f.paper = true;
+        return f;
+    }
     // The system colours of the window text and the highlight.
     static CardFrame Screen(int width, int height, int selectedLine);
 };

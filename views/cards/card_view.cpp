@@ -93,7 +93,14 @@ CardFrame CCardView::FrameFor(const CDC& dc) const
 {
     if (dc.IsPrinting())
         return CardFrame::Paper(g_printCardWidth, g_printCardHeight);
-    return ScreenFrame();
+    CardFrame frame = ScreenFrame();
+    // A repaint draws only what lies in the area being repainted.
+    const CRect update = GetUpdateRect();
+    if (!update.IsRectEmpty()) {
+        frame.visibleTop = dc.DPtoLP(CPoint(0, update.top - 1)).y;
+        frame.visibleBottom = dc.DPtoLP(CPoint(0, update.bottom + 1)).y;
+    }
+    return frame;
 }
 
 void CCardView::TakeLines(CardLines lines)
