@@ -167,6 +167,21 @@ void CRecordFrame::OnActivateFrame()
         ActivateView();
 }
 
+void CRecordFrame::showEvent(QShowEvent* event)
+{
+    CChildFrame::showEvent(event);
+    if (m_watchingActivation || !SubWindow())
+        return;
+    m_watchingActivation = true;
+    // The main frame tells the window that becomes active; the one that
+    // stops being active learns it from its sub-window.
+    connect(SubWindow(), &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates before, Qt::WindowStates now) {
+                if ((before & Qt::WindowActive) && !(now & Qt::WindowActive) && m_viewWidget)
+                    DeactivateView();
+            });
+}
+
 namespace {
 // A click or focus in the view: the toolbar and menus follow it.
 void RefreshOnActivation(QWidget*)
@@ -201,6 +216,7 @@ CHierarchyFrame::CHierarchyFrame(CTavDocTarget& doc, CHDiagram& graph, QWidget* 
 const std::string* CHierarchyFrame::RecordName() const { return &m_view->GetGraph().GetTitle(); }
 CCmdTarget* CHierarchyFrame::ViewTarget() const { return m_view->CommandTarget(); }
 void CHierarchyFrame::ActivateView() { m_view->OnActivateView(); }
+void CHierarchyFrame::DeactivateView() { m_view->OnDeactivateView(); }
 
 CSubsystemCardFrame::CSubsystemCardFrame(CTavDocTarget& doc, CSubsystem& sub, QWidget* parent)
     : CRecordFrame(doc, IDR_SUBSYSTEMCARD, parent)

@@ -115,10 +115,14 @@ protected:
     virtual const std::string* RecordName() const = 0;
     virtual CCmdTarget* ViewTarget() const = 0;
     virtual void ActivateView() = 0;
+    // Another window became the active one.
+    virtual void DeactivateView() {}
+    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* m_viewWidget = nullptr;
     CDocObserver* m_observer = nullptr;
+    bool m_watchingActivation = false;
 };
 
 class CCardFrame : public CRecordFrame {
@@ -146,6 +150,7 @@ protected:
     const std::string* RecordName() const override;
     CCmdTarget* ViewTarget() const override;
     void ActivateView() override;
+    void DeactivateView() override;
 
 private:
     CHierarchyView* m_view = nullptr;

@@ -12,6 +12,8 @@
 #include "resources/string_table.h"
 #include "views/browser/system_list_box.h"
 #include "views/browser/system_view.h"
+#include "model/graphs.h"
+#include "views/cards/card_submenus.h"
 #include "views/cards/front_card_view.h"
 #include "views/cards/front_subsystem_view.h"
 #include "views/graph/hierarchy_view.h"
@@ -180,4 +182,39 @@ TEST_F(WindowsTest, DeletingTheRecordOfTheLastWindowKeepsTheDesign)
     ASSERT_EQ(m_doc->Frames().size(), 1u);
     EXPECT_NE(dynamic_cast<CTavFrame*>(m_doc->Frames().front()), nullptr);
     EXPECT_TRUE(Doc().IsModified());
+}
+
+TEST_F(WindowsTest, CardsAndGraphsOpenTheCardsTheyShow)
+{
+    // The graph's Card/Graph opens the card of the one box selected.
+    tree->OpenWindow();
+    auto* graph = dynamic_cast<CHierarchyFrame*>(Active());
+    ASSERT_NE(graph, nullptr);
+    CHierarchyView* view = graph->GetView();
+    CDrawObject* box = nullptr;
+    for (const auto& o : view->Picture().Objects())
+        if (auto* c = dynamic_cast<CDrawClass*>(o.get()); c && c->m_class == account)
+            box = c;
+    ASSERT_NE(box, nullptr);
+    view->Select(box, false);
+    ASSERT_TRUE(Enabled(ID_VIEW_CARD));
+    Send(ID_VIEW_CARD);
+    auto* card = dynamic_cast<CCardFrame*>(Active());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->GetView()->GetClass(), account);
+
+    // The card's superclass and subclass submenus open their classes' cards.
+    teller->AddSuperclass(account);
+    Doc().UpdateAllViews(nullptr);
+    Send(CardSubmenus::EntryId(CardSubmenu::ViewSubclass, 0));
+    auto* tellerCard = dynamic_cast<CCardFrame*>(Active());
+    ASSERT_NE(tellerCard, nullptr);
+    EXPECT_EQ(tellerCard->GetView()->GetClass(), teller);
+    Send(CardSubmenus::EntryId(CardSubmenu::ViewSuperclass, 0));
+    EXPECT_EQ(Active(), card);
+    EXPECT_EQ(m_doc->Frames().size(), 4u);
+
+    // The card windows' View Browser brings the browser back.
+    Send(ID_VIEW_BROWSER);
+    EXPECT_EQ(Active(), m_browser);
 }
