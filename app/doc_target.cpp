@@ -1,6 +1,7 @@
 #include "app/doc_target.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -112,10 +113,23 @@ bool CTavDocTarget::DoSave(bool saveAs)
 {
     QString path = GetPathName();
     if (saveAs || path.isEmpty()) {
-        QString initial = path.isEmpty() ? GetTitle() : path;
+        QString initial = path;
+        if (initial.isEmpty()) {
+            const QString folder = m_app.ChooserFolder(this);
+            initial = folder.isEmpty() ? GetTitle() : QDir(folder).filePath(GetTitle());
+        }
         path = TavFileSave(DesignFilter(), DocStringPart(4), initial, LoadString(IDS_SAVE_AS_TITLE));
         if (path.isEmpty())
             return false;
+        m_app.RememberChooserFolder(path);
+        // One file, one open design: two windows writing one file would
+        // each overwrite the other's saves.
+        path = CanonicalFilePath(path);
+        if (CTavDocTarget* other = m_app.FindDocumentByPath(path); other && other != this) {
+            TavMessageBox(FormatString(LoadString(IDS_OPEN_ELSEWHERE), QFileInfo(path).fileName()), MB_OK,
+                          MB_ICONEXCLAMATION);
+            return false;
+        }
     }
     CFileError error;
     {
@@ -127,7 +141,7 @@ bool CTavDocTarget::DoSave(bool saveAs)
         return false;
     }
     SetPathName(path);
-    m_app.RecentFiles().Add(QFileInfo(path).absoluteFilePath());
+    m_app.RecentFiles().Add(path);
     m_app.RecentFiles().WriteList();
     m_app.UpdateUI();
     return true;
@@ -259,7 +273,10 @@ void CTavDocTarget::OnComboCloseUp()
     CMainFrame* frame = m_app.GetMainFrame();
     if (!frame)
         return;
-    if (CChildFrame* child = frame->ActiveChild())
+    // Back to the pane the user was in, so the keys work there at once.
+    if (auto* browser = dynamic_cast<CTavFrame*>(frame->ActiveChild()))
+        browser->SetActivePane(browser->ActivePane(), true);
+    else if (CChildFrame* child = frame->ActiveChild())
         child->setFocus(Qt::OtherFocusReason);
     else
         frame->setFocus(Qt::OtherFocusReason);
@@ -267,9 +284,11 @@ void CTavDocTarget::OnComboCloseUp()
 
 void CTavDocTarget::OnWriteDesignDocument()
 {
-    QString path = TavFileSave(LoadString(IDS_RTF_FILTER), QStringLiteral("rtf"), {}, LoadString(IDS_WRITE_AS_TITLE));
+    QString path = TavFileSave(LoadString(IDS_RTF_FILTER), QStringLiteral("rtf"), m_app.ChooserFolder(this),
+                               LoadString(IDS_WRITE_AS_TITLE));
     if (path.isEmpty())
         return;
+    m_app.RememberChooserFolder(path);
     CFileError error;
     {
         CWaitCursor wait;
@@ -281,9 +300,11 @@ void CTavDocTarget::OnWriteDesignDocument()
 
 void CTavDocTarget::OnExportClassNames()
 {
-    QString path = TavFileSave(LoadString(IDS_TEXT_FILTER), QStringLiteral("txt"), {}, LoadString(IDS_EXPORT_TITLE));
+    QString path = TavFileSave(LoadString(IDS_TEXT_FILTER), QStringLiteral("txt"), m_app.ChooserFolder(this),
+                               LoadString(IDS_EXPORT_TITLE));
     if (path.isEmpty())
         return;
+    m_app.RememberChooserFolder(path);
     CFileError error;
     {
         CWaitCursor wait;
@@ -295,9 +316,11 @@ void CTavDocTarget::OnExportClassNames()
 
 void CTavDocTarget::OnImportClassNames()
 {
-    QString path = TavFileOpen(LoadString(IDS_TEXT_FILTER), QStringLiteral("txt"), {}, LoadString(IDS_IMPORT_TITLE));
+    QString path = TavFileOpen(LoadString(IDS_TEXT_FILTER), QStringLiteral("txt"), m_app.ChooserFolder(this),
+                               LoadString(IDS_IMPORT_TITLE));
     if (path.isEmpty())
         return;
+    m_app.RememberChooserFolder(path);
     CFileError error;
     CImportResult result;
     {
@@ -309,4 +332,7 @@ void CTavDocTarget::OnImportClassNames()
     else if (result.limitReached)
         TavMessageBox(LoadString(IDS_IMPORT_TOO_MANY), MB_OK, MB_ICONEXCLAMATION);
     m_doc->UpdateAllViews(nullptr, HINT_UPDATE_ALL);
+    if (!error && !result.limitReached && result.unencodable)
+        TavMessageBox(FormatString(LoadString(IDS_IMPORT_UNENCODABLE), QString::number(result.unencodable)), MB_OK,
+                      MB_ICONEXCLAMATION);
 }

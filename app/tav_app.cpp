@@ -12,6 +12,7 @@
 #include "app/design_host.h"
 #include "app/doc_target.h"
 #include "app/doc_template.h"
+#include "app/help_window.h"
 #include "app/main_frame.h"
 #include "app/undo_controller.h"
 #include "platform/print_support.h"
@@ -150,16 +151,26 @@ CTavDocTarget* CTavApp::NewDocument()
     return target;
 }
 
+CTavDocTarget* CTavApp::FindDocumentByPath(const QString& canonicalPath) const
+{
+    if (canonicalPath.isEmpty())
+        return nullptr;
+    for (const auto& d : m_documents)
+        if (d->GetPathName() == canonicalPath)
+            return d.get();
+    return nullptr;
+}
+
 CTavDocTarget* CTavApp::OpenDocumentFile(const QString& path)
 {
     QFileInfo info(path);
-    const QString absolute = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
-    for (const auto& d : m_documents)
-        if (d->GetPathName() == absolute && !d->Frames().empty()) {
-            if (m_mainFrame)
-                m_mainFrame->ActivateChild(d->Frames().front());
-            return d.get();
-        }
+    const QString absolute = CanonicalFilePath(path);
+    if (CTavDocTarget* open = FindDocumentByPath(absolute); open && !open->Frames().empty()) {
+        if (m_mainFrame)
+            m_mainFrame->ActivateChild(open->Frames().front());
+        UpdateUI();
+        return open;
+    }
     auto doc = std::make_unique<CTavDoc>();
     CFileError error;
     {
@@ -357,9 +368,38 @@ void CTavApp::RegisterCommands()
 
 void CTavApp::OnFileOpen()
 {
-    QString path = TavFileOpen(DesignFilter(), DocStringPart(4), {}, LoadString(IDS_OPEN_TITLE));
-    if (!path.isEmpty())
-        OpenDocumentFile(path);
+    QString path = TavFileOpen(DesignFilter(), DocStringPart(4), ChooserFolder(ActiveDocument()),
+                               LoadString(IDS_OPEN_TITLE));
+    if (path.isEmpty())
+        return;
+    RememberChooserFolder(path);
+    OpenDocumentFile(path);
+}
+
+// --- file choosers -------------------------------------------------------
+
+namespace {
+const QString kLastFolder = QStringLiteral("LastFolder");
+}
+
+QString CTavApp::ChooserFolder(const CTavDocTarget* doc) const
+{
+    if (doc && !doc->GetPathName().isEmpty()) {
+        const QString folder = QFileInfo(doc->GetPathName()).absolutePath();
+        if (QFileInfo(folder).isDir())
+            return folder;
+    }
+    const QString last = m_profile->GetProfileString(QStringLiteral("Settings"), kLastFolder);
+    return !last.isEmpty() && QFileInfo(last).isDir() ? last : QString();
+}
+
+void CTavApp::RememberChooserFolder(const QString& chosenPath)
+{
+    if (chosenPath.isEmpty())
+        return;
+    const QString folder = QFileInfo(CanonicalFilePath(chosenPath)).absolutePath();
+    if (m_profile->GetProfileString(QStringLiteral("Settings"), kLastFolder) != folder)
+        m_profile->WriteProfileString(QStringLiteral("Settings"), kLastFolder, folder);
 }
 
 void CTavApp::OnOpenRecentFile(unsigned id)
@@ -412,7 +452,16 @@ bool CTavApp::OpenHelp(const QString& anchor)
     QUrl url = QUrl::fromLocalFile(path);
     if (!anchor.isEmpty())
         url.setFragment(anchor);
-    return m_urlOpener ? m_urlOpener(url) : QDesktopServices::openUrl(url);
+    if (m_urlOpener ? m_urlOpener(url) : QDesktopServices::openUrl(url))
+        return true;
+    // No browser on this desktop (or it would not start): the guide is
+    // plain HTML, so the program shows it itself rather than do nothing.
+    if (!m_helpWindow)
+        m_helpWindow = new CHelpWindow(m_mainFrame.get());
+    if (m_helpWindow->ShowPage(url))
+        return true;
+    TavMessageBox(LoadString(IDS_HELP_NOT_FOUND), MB_OK, MB_ICONEXCLAMATION);
+    return false;
 }
 
 void CTavApp::UpdateUI()

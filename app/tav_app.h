@@ -4,6 +4,7 @@
 // main()'s; everything else lives here so that tests can drive it.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/help_window.h"
 #include "platform/cmd_target.h"
 
 class CCommandRouter;
@@ -61,8 +63,20 @@ public:
     CTavDocTarget* NewDocument();
     // File Open of one path: an open design of that path comes to the
     // front; otherwise it is loaded into a new browser window. Null on
-    // failure, after the message; nothing is left open then.
+    // failure, after the message; nothing is left open then. Every route
+    // (Open, the command line, drops, the recent files) comes here, and
+    // paths are compared in their canonical form (CanonicalFilePath).
     CTavDocTarget* OpenDocumentFile(const QString& path);
+    // The open design stored at this canonical path, or null.
+    CTavDocTarget* FindDocumentByPath(const QString& canonicalPath) const;
+
+    // --- file choosers
+    // Where a chooser starts: the folder of the design, when it has a
+    // file, else the folder last chosen in (kept in the profile, section
+    // "Settings", key "LastFolder"); empty for the working directory.
+    QString ChooserFolder(const CTavDocTarget* doc) const;
+    // A chooser answered with this path: its folder is the one last used.
+    void RememberChooserFolder(const QString& chosenPath);
     // A browser window (second browser template) for an open design.
     CTavFrame* CreateBrowserFrame(CTavDocTarget& doc, bool secondBrowser);
     // A record's window: the one open already comes to the top (restored
@@ -95,7 +109,11 @@ public:
     // The user guide: beside the program, in its share folder, or in the
     // source tree; empty when none is found.
     static QString UserGuidePath();
+    // Opens the guide with the desktop's browser, or, when the desktop has
+    // none or it fails, in the program's own help window.
     bool OpenHelp(const QString& anchor = {});
+    // The program's own help window, once it has been needed.
+    CHelpWindow* HelpWindow() const { return m_helpWindow; }
 
     // Refreshes titles, menus, toolbar and status panes (after commands
     // and activation changes).
@@ -117,5 +135,6 @@ private:
     std::unique_ptr<CAppDesignHost> m_host;
     std::unique_ptr<CMainFrame> m_mainFrame;
     UrlOpener m_urlOpener;
+    QPointer<CHelpWindow> m_helpWindow;
     bool m_exiting = false;
 };

@@ -57,13 +57,27 @@ void CProfile::Sync() { m_settings->sync(); }
 
 QString CProfile::FileName() const { return m_settings->fileName(); }
 
+QString CanonicalFilePath(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    const QFileInfo info(path);
+    const QString resolved = info.canonicalFilePath();
+    if (!resolved.isEmpty())
+        return resolved;
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (!folder.isEmpty())
+        return QDir(folder).filePath(info.fileName());
+    return QDir::cleanPath(info.absoluteFilePath());
+}
+
 CRecentFileList::CRecentFileList(CProfile& profile, int size) : m_profile(profile), m_size(size < 1 ? 1 : size) {}
 
 void CRecentFileList::ReadList()
 {
     m_entries.clear();
     for (int i = 1; i <= m_size; ++i) {
-        QString path = m_profile.GetProfileString(kRecentSection, QStringLiteral("File%1").arg(i));
+        QString path = CanonicalFilePath(m_profile.GetProfileString(kRecentSection, QStringLiteral("File%1").arg(i)));
         if (!path.isEmpty() && !m_entries.contains(path))
             m_entries << path;
     }
@@ -80,8 +94,9 @@ void CRecentFileList::WriteList()
     }
 }
 
-void CRecentFileList::Add(const QString& path)
+void CRecentFileList::Add(const QString& given)
 {
+    const QString path = CanonicalFilePath(given);
     if (path.isEmpty())
         return;
     m_entries.removeAll(path);   // exact comparison: case matters here
@@ -96,7 +111,11 @@ void CRecentFileList::Remove(int index)
         m_entries.removeAt(index);
 }
 
-void CRecentFileList::Remove(const QString& path) { m_entries.removeAll(path); }
+void CRecentFileList::Remove(const QString& path)
+{
+    m_entries.removeAll(path);
+    m_entries.removeAll(CanonicalFilePath(path));
+}
 
 QString CRecentFileList::MenuText(int index, int maxLength) const
 {

@@ -29,6 +29,12 @@ private:
     std::unique_ptr<QSettings> m_settings;
 };
 
+// The one spelling of a file's path: absolute, with symbolic links and "."
+// and ".." resolved, so that a file reached by two routes is one file. A
+// file that does not exist yet is named in its folder's resolved path; with
+// no such folder either, the path is only made absolute and clean.
+QString CanonicalFilePath(const QString& path);
+
 // The most recent files, newest first, kept in the profile as
 // "Recent File List" / "File1" .. "FileN".
 class CRecentFileList {
@@ -36,10 +42,11 @@ public:
     static constexpr int kDefaultSize = 4;
     explicit CRecentFileList(CProfile& profile, int size = kDefaultSize);
 
-    void ReadList();          // from the profile (entries that are empty are skipped)
+    void ReadList();          // from the profile (empty entries and second spellings of one file are skipped)
     void WriteList();         // to the profile; unused keys are removed
-    // Moves the path to the front (adding it when new); paths compare exactly
-    // (case matters on this system). The oldest falls off the end.
+    // Moves the path to the front (adding it when new); paths compare in
+    // their canonical form, exactly (case matters on this system). The
+    // oldest falls off the end.
     void Add(const QString& path);
     void Remove(int index);
     void Remove(const QString& path);

@@ -54,6 +54,9 @@ enum : unsigned {
     IDS_HELP_NOT_FOUND = 61450,
     IDS_BROWSER_SUFFIX = 61451,          // " - Browser"
     IDS_IMPORT_TOO_MANY = 61452,         // the import would not fit in one design file
+    IDS_HELP_WINDOW_TITLE = 61470,       // the program's own help window
+    IDS_IMPORT_UNENCODABLE = 61471,      // UTF-8 names the design's code page cannot hold
+    IDS_OPEN_ELSEWHERE = 61472,          // Save As onto the file of another open design
     IDS_PARSE_INT_RANGE = 61460,         // "Please enter an integer between %1 and %2."
     IDS_PDF_FILTER = 61461,              // printing with no printer: to a PDF file
     IDS_PRINT_TO_FILE_TITLE = 61462,

@@ -1,3 +1,6 @@
+#include <QFileInfo>
+#include <QFile>
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -30,6 +33,36 @@ TEST_F(ProfileFixture, StringsAndNumbersPersistPerSection)
     EXPECT_EQ(again.GetProfileInt("Settings", "WindowPos", 5), 5);   // not a number
     EXPECT_EQ(again.GetProfileString("Other", "WindowPos"), QString());
     EXPECT_EQ(again.FileName(), path());
+}
+
+// A file reached through a linked folder, or with "." and "..", is one file
+// with one spelling, whether it exists yet or not.
+TEST_F(ProfileFixture, OneFileHasOneSpellingInTheRecentList)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("real"));
+    const QString real = QFileInfo(dir.filePath("real")).canonicalFilePath();
+    ASSERT_TRUE(QFile::link(real, dir.filePath("link")));
+    const QString design = real + "/d.tav";
+    {
+        QFile f(design);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    for (const QString& spelling : {dir.filePath("link/d.tav"), dir.filePath("real/../link/./d.tav"), design})
+        EXPECT_EQ(CanonicalFilePath(spelling), design) << spelling.toStdString();
+    EXPECT_EQ(CanonicalFilePath(dir.filePath("link/new.tav")), real + "/new.tav");
+    EXPECT_EQ(CanonicalFilePath("/no/such/../folder/x.tav"), "/no/folder/x.tav");
+
+    CProfile profile(path());
+    profile.WriteProfileString("Recent File List", "File1", dir.filePath("link/d.tav"));
+    profile.WriteProfileString("Recent File List", "File2", design);
+    CRecentFileList recent(profile);
+    recent.ReadList();
+    EXPECT_EQ(recent.Entries(), QStringList({design}));
+    recent.Add(dir.filePath("link/new.tav"));
+    recent.Add(dir.filePath("link/d.tav"));
+    EXPECT_EQ(recent.Entries(), QStringList({design, real + "/new.tav"}));
+    recent.Remove(dir.filePath("link/new.tav"));
+    EXPECT_EQ(recent.Entries(), QStringList({design}));
 }
 
 TEST_F(ProfileFixture, RecentFilesKeepFourNewestFirst)

@@ -1,0 +1,188 @@
+// Which file a design is (one spelling, one window), where the file
+// choosers start, UTF-8 names files, and help without a desktop browser.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QDropEvent>
+#include <QCoreApplication>
+#include <QTextBrowser>
+
+#include "app_fixture.h"
+#include "platform/message_box.h"
+#include "platform/profile.h"
+
+namespace {
+
+class FilesTest : public AppTest {
+protected:
+    // A folder and a link to it: one folder reached by two routes.
+    void MakeLinkedFolder()
+    {
+        ASSERT_TRUE(QDir(m_dir.path()).mkdir("real"));
+        m_real = QFileInfo(TempPath("real")).canonicalFilePath();
+        ASSERT_TRUE(QFile::link(m_real, TempPath("link")));
+    }
+    QString StartFolder(size_t request) const { return m_script.FileRequests().at(request).initialPath; }
+    void Drop(const QString& path)
+    {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&Frame(), &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&Frame(), &drop);
+    }
+    QString m_real;
+};
+
+}  // namespace
+
+// Saved through the link, opened by its real path, dropped and reopened from
+// the recent files: always the one design in its one window.
+TEST_F(FilesTest, ADesignReachedByTwoPathsIsOpenOnce)
+{
+    MakeLinkedFolder();
+    Start();
+    CTavDocTarget* doc = ActiveDoc();
+    m_script.ChooseFile(TempPath("link/shapes.tav"));
+    Send(ID_FILE_SAVE_AS);
+    const QString real = m_real + "/shapes.tav";
+    EXPECT_EQ(doc->GetPathName(), real);
+    EXPECT_EQ(m_app->RecentFiles().Entries(), QStringList({real}));
+
+    Send(ID_FILE_NEW);
+    ASSERT_NE(ActiveDoc(), doc);
+    m_script.ChooseFile(real);
+    Send(ID_FILE_OPEN);
+    EXPECT_EQ(ActiveDoc(), doc);
+    Send(ID_FILE_NEW);
+    Drop(TempPath("real/../link/./shapes.tav"));
+    EXPECT_EQ(ActiveDoc(), doc);
+    Send(ID_FILE_NEW);
+    EXPECT_TRUE(Enabled(ID_FILE_MRU_FILE1));
+    EXPECT_EQ(m_app->RecentFiles().Entries(), QStringList({real}));
+    Send(ID_FILE_MRU_FILE1);
+    EXPECT_EQ(ActiveDoc(), doc);
+    EXPECT_EQ(m_app->Documents().size(), 4u);  // the design and three new ones
+    EXPECT_EQ(m_app->RecentFiles().Entries(), QStringList({real}));
+
+    // Another design may not take over the open design's file.
+    const QByteArray before = [&] {
+        QFile f(real);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    Send(ID_FILE_NEW);
+    Send(ID_OPTIONS_CARD_SIZE_3X5);
+    m_script.ChooseFile(TempPath("link/shapes.tav"));
+    m_script.AnswerMessageBox(IDOK);
+    Send(ID_FILE_SAVE_AS);
+    ASSERT_EQ(m_script.MessageBoxes().size(), 1u);
+    EXPECT_EQ(m_script.MessageBoxes()[0].text,
+              "shapes.tav\nThis design is open in another window. Close it there, or choose another name.");
+    EXPECT_TRUE(ActiveDoc()->GetPathName().isEmpty());
+    EXPECT_TRUE(ActiveDoc()->GetDoc().IsModified());
+    QFile f(real);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    // Saving the design itself again under its other spelling is no conflict.
+    Frame().ActivateChild(doc->Frames().front());
+    m_script.ChooseFile(TempPath("link/shapes.tav"));
+    EXPECT_TRUE(Router().SendCommand(ID_FILE_SAVE_AS));
+    EXPECT_EQ(m_script.MessageBoxes().size(), 1u);
+    EXPECT_EQ(doc->GetPathName(), real);
+}
+
+// A chooser starts in the active design's folder; a design without a file
+// starts where the last chooser was answered, also after a restart.
+TEST_F(FilesTest, ChoosersStartInTheDesignsFolderElseTheLastOne)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath("designs"));
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath("texts"));
+    const QString designs = QFileInfo(TempPath("designs")).canonicalFilePath();
+    const QString texts = QFileInfo(TempPath("texts")).canonicalFilePath();
+    Start();
+    m_script.CancelFile();
+    Send(ID_FILE_OPEN);
+    EXPECT_EQ(StartFolder(0), "");  // nothing chosen yet: the working folder
+
+    m_script.ChooseFile(designs + "/a.tav");
+    Send(ID_FILE_SAVE);
+    m_script.ChooseFile(texts + "/names.txt");
+    Send(ID_FILE_EXPORT_CLASS_NAMES);
+    for (unsigned id : {ID_FILE_IMPORT_CLASS_NAMES, ID_FILE_WRITE_DESIGN_DOCUMENT, ID_FILE_OPEN}) {
+        m_script.CancelFile();
+        Send(id);
+        EXPECT_EQ(m_script.FileRequests().back().initialPath, designs) << id;
+    }
+
+    Send(ID_FILE_NEW);
+    m_script.CancelFile();
+    Send(ID_FILE_SAVE_AS);
+    EXPECT_EQ(m_script.FileRequests().back().initialPath, texts + "/Design2");
+    m_script.CancelFile();
+    Send(ID_FILE_IMPORT_CLASS_NAMES);
+    EXPECT_EQ(m_script.FileRequests().back().initialPath, texts);
+
+    m_app.reset();
+    m_app = std::make_unique<CTavApp>(ProfilePath());
+    Start();
+    m_script.CancelFile();
+    Send(ID_FILE_OPEN);
+    EXPECT_EQ(m_script.FileRequests().back().initialPath, texts);
+    // A remembered folder that has gone is no place to start.
+    ASSERT_TRUE(QDir(texts).removeRecursively());
+    m_script.CancelFile();
+    Send(ID_FILE_OPEN);
+    EXPECT_EQ(m_script.FileRequests().back().initialPath, "");
+}
+
+// The "Müller" of a UTF-8 names file is a class "Müller"; a name the design
+// cannot hold is left out and the user is told how many.
+TEST_F(FilesTest, Utf8NamesFileImportsItsLetters)
+{
+    Start();
+    CTavDoc& doc = ActiveDoc()->GetDoc();
+    const QString names = TempPath("utf8.txt");
+    {
+        QFile f(names);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("M\xC3\xBCller\n\xCE\xA9mega\n\xE2\x82\xACuro\n");
+    }
+    m_script.ChooseFile(names);
+    m_script.AnswerMessageBox(IDOK);
+    Send(ID_FILE_IMPORT_CLASS_NAMES);
+    EXPECT_NE(doc.FindClass("M\xFCller"), nullptr);
+    EXPECT_NE(doc.FindClass("\x80uro"), nullptr);
+    EXPECT_EQ(doc.GetClasses().GetCount(), 2u);
+    ASSERT_EQ(m_script.MessageBoxes().size(), 1u);
+    EXPECT_TRUE(m_script.MessageBoxes()[0].text.startsWith("Names not imported: 1.\n"))
+        << m_script.MessageBoxes()[0].text.toStdString();
+}
+
+// Without a browser on the desktop, the guide opens in the program's own
+// window, at the part asked for.
+TEST_F(FilesTest, HelpWithoutABrowserShowsTheGuideItself)
+{
+    Start();
+    Send(ID_HELP_INDEX);
+    EXPECT_EQ(m_app->HelpWindow(), nullptr);  // the desktop took it
+
+    m_app->SetUrlOpener([](const QUrl&) { return false; });
+    Send(ID_HELP_USING);
+    CHelpWindow* help = m_app->HelpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->isWindow());
+    EXPECT_EQ(help->windowTitle(), "Tav Tool Help");
+    EXPECT_EQ(help->Browser()->documentTitle(), "Tav Tool User Guide");
+    EXPECT_EQ(help->Browser()->source().fragment(), "using-help");
+    EXPECT_TRUE(help->Browser()->toPlainText().contains("Using this guide"));
+    // F1 again: the same window, not a second one.
+    help->hide();
+    Send(ID_HELP);
+    EXPECT_EQ(m_app->HelpWindow(), help);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(m_script.MessageBoxes().empty());
+}
