@@ -115,8 +115,11 @@ TEST_F(GraphDrawingTest, NameIsCentredWordBrokenInTheLowerPartOfTheBox)
     const QString expected = QStringLiteral("DrawText(%1,-500,%2,%3,0x811,\"Savings & Loans\")")
                                  .arg(150 + m).arg(1590 - m).arg(-1100 - m);
     EXPECT_EQ(dc.Calls("DrawText("), QStringList{expected});
-    EXPECT_EQ(Before(dc.Log(), "DrawText("), "SetBkMode(transparent)");
+    EXPECT_EQ(InForce(dc.Log(), "SetBkMode(", "DrawText("), "SetBkMode(transparent)");
+    // Held inside the box, as the text rectangle reaches below it.
+    EXPECT_EQ(Before(dc.Log(), "DrawText("), "IntersectClipRect(150,-300,1590,-1100)");
     EXPECT_EQ(dc.GetBkMode(), OPAQUE);
+    EXPECT_FALSE(dc.IsClipped());
 }
 
 // On a real device a name too long for the box stays inside its text
@@ -152,6 +155,22 @@ TEST_F(GraphDrawingTest, LongNameIsClippedToItsRectangle)
         for (int y = row0; y < row1; ++y)
             text += image.pixel(x, y) != qRgb(255, 255, 255);
     EXPECT_GT(text, 0);
+
+    // A name of many lines: nothing below the box's lower edge.
+    image.fill(Qt::white);
+    c->SetName("Money Market Fund Account With A Very Long Name Indeed");
+    {
+        CPainterDC painter(&image);
+        TwipsMapping(painter);
+        painter.SelectObject(CFont{GraphFontDesc(doc)});
+        DrawClassBox(painter, box, false);
+    }
+    const int boxBottom = 1100 * 96 / 1440;  // 73
+    int below = 0;
+    for (int x = 0; x < 200; ++x)
+        for (int y = boxBottom + 1; y < 150; ++y)
+            below += image.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_EQ(below, 0);
 }
 
 TEST_F(GraphDrawingTest, LinksStartAndEndInsideTheirEndPoints)
@@ -229,6 +248,38 @@ TEST_F(GraphDrawingTest, PictureDrawsInListOrderInTheGraphFont)
     picture.Draw(dc, doc, area);
     EXPECT_EQ(dc.Calls("SelectBrush(solid,0xC0C0C0)").size(), 1);
     EXPECT_EQ(InForce(dc.Log(), "SelectBrush(", "Rectangle(150,-1900"), "SelectBrush(solid,0xC0C0C0)");
+}
+
+// A window repaints only part of the picture: everything that can reach
+// into that part is drawn, the rest may be left out.
+TEST_F(GraphDrawingTest, RepaintOfPartDrawsWhatReachesIt)
+{
+    CClass* root = Class("Root");
+    Class("Left")->AddSuperclass(root);
+    Class("Right")->AddSuperclass(root);
+    CGraphPicture picture;
+    picture.Layout(root, -300);  // Root 1020..2460 x -300..-1100, Left 150..1590, Right 1890..3330 below
+    struct Case {
+        const char* what;
+        CRect area;
+        QStringList boxes;
+    };
+    const Case cases[] = {
+        {"the whole picture", CRect(0, 0, 3480, -3200),
+         {"Rectangle(1020,-300,2460,-1100)", "Rectangle(150,-1900,1590,-2700)", "Rectangle(1890,-1900,3330,-2700)"}},
+        {"one pixel beside Right's edge", CRect(3345, -2000, 3360, -2100), {"Rectangle(1890,-1900,3330,-2700)"}},
+        {"far right of Right", CRect(6000, -2000, 7000, -2100), {}},
+        {"between the levels", CRect(2500, -1500, 2600, -1600), {}},
+    };
+    for (const Case& k : cases) {
+        dc.ClearLog();
+        picture.Draw(dc, doc, k.area, true);
+        EXPECT_EQ(dc.Calls("Rectangle("), k.boxes) << k.what;
+    }
+    // Everything, whatever the area, when asked to draw in full.
+    dc.ClearLog();
+    picture.Draw(dc, doc, CRect(6000, -2000, 7000, -2100));
+    EXPECT_EQ(dc.Calls("Rectangle(").size(), 3);
 }
 
 TEST_F(GraphDrawingTest, TooLargeShowsOnlyTheText)

@@ -16,6 +16,8 @@ constexpr int kHandleSize = 4;
 CDrawView::CDrawView(CTavDoc& doc, QWidget* parent) : CZoomView(parent), m_doc(doc)
 {
     viewport()->setCursor(Qt::ArrowCursor);
+    // Every paint covers its whole area, so nothing beneath needs painting first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     m_picture.SetRepaintHook([this](const CDrawObject& o) { InvalidateObject(o); });
 }
 
@@ -133,13 +135,12 @@ void CDrawView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         OnLButtonUp(event->position().toPoint());
-    else
-        CZoomView::mouseReleaseEvent(event);
+    event->accept();
 }
 
 void CDrawView::DrawPicture(CDC& dc, const CRect& area)
 {
-    m_picture.Draw(dc, m_doc, area);
+    m_picture.Draw(dc, m_doc, area, !dc.IsPrinting());
 }
 
 void CDrawView::OnDraw(CDC* pDC)
@@ -153,8 +154,10 @@ void CDrawView::OnDraw(CDC* pDC)
         return;
     }
 
-    CBitmap buffer;
-    if (!buffer.CreateBitmap(update.Width(), update.Height())) {
+    // An opaque buffer: painting into one with an alpha channel costs
+    // several times as much.
+    CBitmap buffer(QImage(update.Width(), update.Height(), QImage::Format_RGB32));
+    if (buffer.IsNull()) {
         const CPoint a = pDC->DPtoLP(update.TopLeft());
         const CPoint b = pDC->DPtoLP(update.BottomRight());
         DrawPicture(*pDC, CRect(a.x, a.y, b.x, b.y));

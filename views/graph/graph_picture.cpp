@@ -1,6 +1,7 @@
 #include "views/graph/graph_picture.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "model/classes.h"
 #include "model/document.h"
@@ -63,7 +64,15 @@ void DrawRectObject(CDC& dc, const CDrawRect& o)
     dc.SelectObject(oldBrush);
 }
 
-void DrawClassBox(CDC& dc, const CDrawClass& box, bool selected)
+namespace {
+
+int LetterWidthM(CDC& dc)
+{
+    return dc.GetTextExtent(QStringLiteral("M")).cx;
+}
+
+// m: the width of "M" in the current font, the margin of the name.
+void DrawClassBoxWithMargin(CDC& dc, const CDrawClass& box, bool selected, int m)
 {
     const CRect32& p = box.m_position;
     const CBrush oldBrush = dc.SelectObject(CBrush::Stock(selected ? LTGRAY_BRUSH : WHITE_BRUSH));
@@ -82,23 +91,27 @@ void DrawClassBox(CDC& dc, const CDrawClass& box, bool selected)
 
     if (box.m_class) {
         const int oldMode = dc.SetBkMode(TRANSPARENT);
-        const int m = dc.GetTextExtent(QStringLiteral("M")).cx;
         CRect text(p.left + m, p.top + (p.bottom - p.top) / 4, p.right - m, p.bottom - m);
+        // The text rectangle reaches m below the box; a long name's last
+        // line must still not spill over the box's edge onto the links.
+        dc.SaveDC();
+        dc.IntersectClipRect(CRect(p.left, p.top, p.right, p.bottom));
         // Names are shown as typed: an ampersand is a letter here.
         dc.DrawText(FromAnsi(box.m_class->GetName()), text, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+        dc.RestoreDC(-1);
         dc.SetBkMode(oldMode);
     }
     dc.SelectObject(oldPen);
     dc.SelectObject(oldBrush);
 }
 
-void DrawGraphObject(CDC& dc, const CDrawObject& object)
+void DrawObjectWithMargin(CDC& dc, const CDrawObject& object, int m)
 {
     switch (object.Kind()) {
     case RecordKind::DrawClass: {
         const auto& box = static_cast<const CDrawClass&>(object);
         const auto* owner = static_cast<const CGraphPicture*>(box.m_pClassView);
-        DrawClassBox(dc, box, owner && owner->IsSelected(&box));
+        DrawClassBoxWithMargin(dc, box, owner && owner->IsSelected(&box), m);
         break;
     }
     case RecordKind::DrawRect:
@@ -107,6 +120,18 @@ void DrawGraphObject(CDC& dc, const CDrawObject& object)
     default:
         break;  // the graph never makes other kinds
     }
+}
+
+}  // namespace
+
+void DrawClassBox(CDC& dc, const CDrawClass& box, bool selected)
+{
+    DrawClassBoxWithMargin(dc, box, selected, LetterWidthM(dc));
+}
+
+void DrawGraphObject(CDC& dc, const CDrawObject& object)
+{
+    DrawObjectWithMargin(dc, object, object.Kind() == RecordKind::DrawClass ? LetterWidthM(dc) : 0);
 }
 
 // ---------------------------------------------------------------- picture
@@ -183,7 +208,7 @@ void CGraphPicture::SelectWithin(const CRect& logical, bool add)
             Select(o.get(), true);
 }
 
-void CGraphPicture::Draw(CDC& dc, const CTavDoc& doc, const CRect& area) const
+void CGraphPicture::Draw(CDC& dc, const CTavDoc& doc, const CRect& area, bool onlyArea) const
 {
     if (!dc.IsPrinting())
         dc.FillSolidRect(area, GetSysColor(COLOR_WINDOW));
@@ -196,7 +221,21 @@ void CGraphPicture::Draw(CDC& dc, const CTavDoc& doc, const CRect& area) const
         return;
     }
     const CFont oldFont = dc.SelectObject(CFont{GraphFontDesc(doc)});
-    for (const auto& o : m_objects)
-        DrawGraphObject(dc, *o);
+    const int m = LetterWidthM(dc);
+    // What may reach beyond an object's rectangle: a pen's pixel or two.
+    const CSize pixels = dc.DPtoLP(CSize(3, 3));
+    const int reach = std::max(std::abs(pixels.cx), std::abs(pixels.cy));
+    CRect32 wanted{area.left, area.top, area.right, area.bottom};
+    wanted = wanted.Normalized();
+    wanted = {wanted.left - reach, wanted.top - reach, wanted.right + reach, wanted.bottom + reach};
+    for (const auto& o : m_objects) {
+        if (onlyArea) {
+            const CRect32 p = o->m_position.Normalized();
+            // Lines may be flat: widen them to a rectangle before testing.
+            if (!CRect32{p.left, p.top, p.right + 1, p.bottom + 1}.Overlaps(wanted))
+                continue;
+        }
+        DrawObjectWithMargin(dc, *o, m);
+    }
     dc.SelectObject(oldFont);
 }

@@ -70,9 +70,10 @@ public:
     // Draws the picture in logical units. area is the logical rectangle to
     // repaint; unless printing it is first filled with the window colour.
     // With objects, the graph font of `doc` is selected while they are
-    // drawn; without, a tree too large shows GraphTooLargeText() at
+    // drawn (every object, or with onlyArea just those that can reach into
+    // area); without, a tree too large shows GraphTooLargeText() at
     // (20, -20) in the device context's current font.
-    void Draw(CDC& dc, const CTavDoc& doc, const CRect& area) const;
+    void Draw(CDC& dc, const CTavDoc& doc, const CRect& area, bool onlyArea = false) const;
 
     bool IsTooLarge() const { return m_tooLarge; }
 

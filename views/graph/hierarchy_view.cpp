@@ -107,8 +107,13 @@ void CHierarchyView::Relayout()
     CSize ppi = RememberedPixelsPerInch();
     if (ppi.cx <= 0 || ppi.cy <= 0)
         ppi = CSize(viewport()->logicalDpiX(), viewport()->logicalDpiY());
-    SetScrollSizes(CSize(MulDiv(extent.cx, ppi.cx, 1440), MulDiv(extent.cy, ppi.cy, 1440)),
-                   CRect(0, 0, extent.cx, -extent.cy), 25, 5);
+    const CSize size100(MulDiv(extent.cx, ppi.cx, 1440), MulDiv(extent.cy, ppi.cy, 1440));
+    const CRect logRect(0, 0, extent.cx, -extent.cy);
+    // Most edits leave the tree's size alone; the bars then stay as they are.
+    if (!m_sized || size100 != CSize(m_extent100.cx, -m_extent100.cy) || logRect != GetLogRect()) {
+        SetScrollSizes(size100, logRect, 25, 5);
+        m_sized = true;
+    }
     Invalidate();
 }
 

@@ -105,4 +105,5 @@ private:
 
     CHDiagram* m_pDiagram;
     CCommands* m_commands = nullptr;
+    bool m_sized = false;  // SetScrollSizes has run
 };

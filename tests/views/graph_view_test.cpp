@@ -1,0 +1,388 @@
+// The hierarchy graph view: registration, relayout on changes, mouse
+// selection, its commands with their enabling and zoom, the right-button
+// menu, and what reaches the screen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+#include <memory>
+
+#include "dialogs/class_dialog.h"
+#include "dialogs/contract_dialog.h"
+#include "dialogs/responsibility_dialog.h"
+#include "model/graphs.h"
+#include "output/print_layout.h"
+#include "platform/command_ids.h"
+#include "platform/dialog.h"
+#include "platform/property_sheet.h"
+#include "platform/ui_script.h"
+#include "views/context_menu.h"
+#include "views/graph/hierarchy_view.h"
+#include "views_fixture.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Account over Checking and Savings: boxes centred at (1740, -700),
+// (870, -2300) and (2610, -2300) in a picture 3480 x 3200.
+class GraphViewTest : public DesignFixture {
+protected:
+    CClass* account = nullptr;
+    CClass* checking = nullptr;
+    CClass* savings = nullptr;
+    CHDiagram* graph = nullptr;
+    std::unique_ptr<CHierarchyView> view;
+    std::unique_ptr<CTestRoute> route;
+
+    void SetUp() override
+    {
+        DesignFixture::SetUp();
+        account = Class("Account");
+        checking = Class("Checking");
+        savings = Class("Savings");
+        checking->AddSuperclass(account);
+        savings->AddSuperclass(account);
+        graph = Graph("Accounts", account);
+    }
+    void MakeView(bool active = true)
+    {
+        view = std::make_unique<CHierarchyView>(doc, *graph, nullptr);
+        view->resize(500, 400);
+        view->show();
+        route = std::make_unique<CTestRoute>(view->CommandTarget());
+        if (active)
+            view->OnActivateView();
+    }
+    void TearDown() override
+    {
+        route.reset();
+        view.reset();
+    }
+
+    QPoint At(int x, int y) const
+    {
+        const CPoint p = view->LogicalToClient(CPoint(x, y));
+        return {p.x, p.y};
+    }
+    QPoint AtAccount() const { return At(1740, -700); }
+    QPoint AtChecking() const { return At(870, -2300); }
+    QPoint AtSavings() const { return At(2610, -2300); }
+    QPoint AtNothing() const { return At(1740, -2300); }  // between the children
+
+    void Click(QPoint p, bool shift = false)
+    {
+        view->OnLButtonDown(p, shift);
+        view->OnLButtonUp(p);
+    }
+    void Drag(QPoint from, QPoint to, bool shift = false)
+    {
+        view->OnLButtonDown(from, shift);
+        view->OnMouseDrag(to);
+        view->OnLButtonUp(to);
+    }
+
+    Strings Selected() const
+    {
+        Strings out;
+        for (const CDrawObject* o : view->Picture().Selection())
+            out.push_back(static_cast<const CDrawClass*>(o)->m_class->GetName());
+        return out;
+    }
+    CDrawObject* Box(const CClass* c) const
+    {
+        for (const auto& o : view->Picture().Objects())
+            if (o->Kind() == RecordKind::DrawClass && static_cast<const CDrawClass&>(*o).m_class == c)
+                return o.get();
+        return nullptr;
+    }
+};
+
+TEST_F(GraphViewTest, RegistersWithTheGraphAndTheDocument)
+{
+    MakeView();
+    EXPECT_EQ(graph->GetView(), view.get());
+    EXPECT_EQ(view->Picture().Objects().size(), 5u);
+
+    // A second view on the graph takes it over; the first one's end leaves it.
+    auto second = std::make_unique<CHierarchyView>(doc, *graph, nullptr);
+    EXPECT_EQ(graph->GetView(), second.get());
+    route.reset();
+    view.reset();
+    EXPECT_EQ(graph->GetView(), second.get());
+    second.reset();
+    EXPECT_EQ(graph->GetView(), nullptr);
+    doc.UpdateAllViews(nullptr);  // no view left behind in the document
+}
+
+TEST_F(GraphViewTest, EveryHintButOneObjectsRelaysOutAndClearsTheSelection)
+{
+    MakeView();
+    EXPECT_EQ(view->GetLogRect(), CRect(0, 0, 3480, -3200));
+    const CSize ppi = CHierarchyView::ScreenPixelsPerInch();
+    const int px = ppi.cx > 0 ? ppi.cx : view->viewport()->logicalDpiX();
+    const int py = ppi.cy > 0 ? ppi.cy : view->viewport()->logicalDpiY();
+    EXPECT_EQ(view->GetExtent100(), CSize(MulDiv(3480, px, 1440), -MulDiv(3200, py, 1440)));
+
+    CDrawObject* box = Box(savings);
+    view->Select(box, false);
+    doc.UpdateAllViews(nullptr, HINT_UPDATE_DRAWOBJ, box);
+    EXPECT_EQ(Selected(), (Strings{"Savings"}));
+    EXPECT_EQ(Box(savings), box);
+    int foreign = 0;
+    doc.UpdateAllViews(nullptr, HINT_UPDATE_DRAWOBJ, &foreign);  // not one of this view's: ignored
+    EXPECT_EQ(Box(savings), box);
+
+    Class("Loan")->AddSuperclass(account);
+    doc.UpdateAllViews(nullptr, HINT_UPDATE_ALL);
+    EXPECT_TRUE(Selected().empty());
+    EXPECT_EQ(view->Picture().Objects().size(), 7u);
+    EXPECT_EQ(view->GetLogRect(), CRect(0, 0, 5220, -3200));
+}
+
+TEST_F(GraphViewTest, ClicksShiftClicksAndDragsSelect)
+{
+    MakeView();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Strings selected;
+    };
+    const std::vector<Step> steps = {
+        {"click a box", [&] { Click(AtChecking()); }, {"Checking"}},
+        {"click another", [&] { Click(AtSavings()); }, {"Savings"}},
+        {"shift-click adds", [&] { Click(AtAccount(), true); }, {"Savings", "Account"}},
+        {"shift-click removes", [&] { Click(AtSavings(), true); }, {"Account"}},
+        {"click a selected box", [&] { Click(AtAccount()); }, {"Account"}},
+        {"click empty space", [&] { Click(AtNothing()); }, {}},
+        {"drag across both children", [&] { Drag(At(500, -2600), At(3000, -2000)); }, {"Checking", "Savings"}},
+        {"drag over the root replaces", [&] { Drag(At(1500, -500), At(2000, -900)); }, {"Account"}},
+        {"shift-drag adds", [&] { Drag(At(100, -2000), At(1000, -2600), true); }, {"Account", "Checking"}},
+        {"drag over nothing clears", [&] { Drag(At(100, -1200), At(3000, -1700)); }, {}},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        EXPECT_EQ(Selected(), s.selected) << s.what;
+    }
+}
+
+TEST_F(GraphViewTest, InactiveViewIgnoresTheLeftButtonUntilActivated)
+{
+    MakeView(false);
+    Click(AtChecking());
+    EXPECT_TRUE(Selected().empty());
+    // A real click activates the view before it selects.
+    bool activated = false;
+    QObject::connect(view.get(), &CHierarchyView::paneActivated, [&](QWidget* w) {
+        activated = w == view.get();
+        view->OnActivateView();
+    });
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, AtChecking());
+    EXPECT_TRUE(activated);
+    EXPECT_EQ(Selected(), (Strings{"Checking"}));
+}
+
+TEST_F(GraphViewTest, OneBoxCommandsNeedExactlyOneSelectedBox)
+{
+    MakeView();
+    const unsigned oneBox[] = {ID_EDIT_EDIT, ID_EDIT_SUPERCLASSES, ID_EDIT_CONTRACTS, ID_EDIT_RESPONSIBILITIES,
+                               ID_VIEW_CARD, ID_CREATE_SUPERCLASS, ID_CREATE_SUBCLASS, ID_CREATE_CONTRACT};
+    auto enabled = [&](bool expected, const char* when) {
+        for (unsigned id : oneBox)
+            EXPECT_EQ(route->Enabled(id), expected) << id << " " << when;
+        EXPECT_TRUE(route->Enabled(ID_CREATE_RESPONSIBILITY)) << when;
+        EXPECT_TRUE(route->Enabled(ID_CREATE_HIERARCHY_GRAPH)) << when;  // the document's
+        EXPECT_FALSE(route->Enabled(ID_EDIT_DELETE)) << when;            // nobody's in a graph
+    };
+    enabled(false, "nothing selected");
+    view->Select(Box(checking), false);
+    enabled(true, "one box");
+    view->Select(Box(savings), true);
+    enabled(false, "two boxes");
+
+    // Without one box the commands do nothing, and Responsibility goes on
+    // to the document.
+    CUiScript script;
+    for (unsigned id : oneBox)
+        route->Send(id);
+    EXPECT_TRUE(route->Send(ID_CREATE_RESPONSIBILITY));
+    EXPECT_EQ(route->passedOn, (std::vector<unsigned>{ID_CREATE_RESPONSIBILITY}));
+    EXPECT_TRUE(script.DialogCaptions().isEmpty());
+    EXPECT_TRUE(host.shown.empty());
+}
+
+TEST_F(GraphViewTest, OneBoxCommandsActOnTheSelectedClass)
+{
+    MakeView();
+    view->Select(Box(savings), false);
+
+    CUiScript script;
+    CClass* subclassOf = nullptr;
+    CClass* superclassOf = nullptr;
+    CClass* contractClass = nullptr;
+    CClass* responsibilityClass = nullptr;
+    script.HandleDialog([&](CDialog& d) {
+        superclassOf = dynamic_cast<CClassDialog&>(d).m_pSuperclassOf;
+        d.EndDialog(IDCANCEL);
+    });
+    script.HandleDialog([&](CDialog& d) {
+        subclassOf = dynamic_cast<CClassDialog&>(d).m_pSubclassOf;
+        d.EndDialog(IDCANCEL);
+    });
+    script.HandleDialog([&](CDialog& d) {
+        contractClass = dynamic_cast<CContractDialog&>(d).m_pClass;
+        d.EndDialog(IDCANCEL);
+    });
+    script.HandleDialog([&](CDialog& d) {
+        responsibilityClass = dynamic_cast<CResponsibilityDialog&>(d).m_pClass;
+        d.EndDialog(IDCANCEL);
+    });
+    for (unsigned id : {ID_CREATE_SUPERCLASS, ID_CREATE_SUBCLASS, ID_CREATE_CONTRACT, ID_CREATE_RESPONSIBILITY})
+        EXPECT_TRUE(route->Send(id)) << id;
+    EXPECT_EQ(superclassOf, savings);
+    EXPECT_EQ(subclassOf, savings);
+    EXPECT_EQ(contractClass, savings);
+    EXPECT_EQ(responsibilityClass, savings);
+    EXPECT_TRUE(route->passedOn.empty());
+
+    route->Send(ID_VIEW_CARD);
+    EXPECT_EQ(host.shown, (Strings{"class:Savings"}));
+    EXPECT_TRUE(script.Errors().isEmpty());
+}
+
+TEST_F(GraphViewTest, EditCommandsOpenTheSheetPageAndThenDropTheSelection)
+{
+    MakeView();
+    const std::pair<unsigned, int> commands[] = {
+        {ID_EDIT_EDIT, 0}, {ID_EDIT_SUPERCLASSES, 1}, {ID_EDIT_CONTRACTS, 2}, {ID_EDIT_RESPONSIBILITIES, 3}};
+    for (auto [id, page] : commands) {
+        view->Select(Box(checking), false);
+        CUiScript script;
+        int shown = -1;
+        script.HandleSheet([&](CPropertySheet& s) {
+            shown = s.GetActiveIndex();
+            s.PressButton(IDCANCEL);
+        });
+        EXPECT_TRUE(route->Send(id));
+        EXPECT_EQ(shown, page) << id;
+        EXPECT_TRUE(Selected().empty()) << id;
+        EXPECT_EQ(view->Picture().Objects().size(), 5u) << id;
+        EXPECT_TRUE(script.Errors().isEmpty()) << id;
+    }
+}
+
+TEST_F(GraphViewTest, ZoomCommandsStepCheckAndStopAtTheirLimits)
+{
+    MakeView();
+    auto state = [&](unsigned id) { return CCommandRouter::Current()->QueryState(id); };
+    EXPECT_EQ(state(ID_ZOOM_100).GetCheck(), 1);
+    EXPECT_TRUE(route->Enabled(ID_ZOOM_TO_WINDOW));
+
+    std::vector<int> ups;
+    for (int i = 0; i < 3; ++i) {
+        route->Send(ID_ZOOM_UP);
+        ups.push_back(view->GetZoom());
+    }
+    EXPECT_EQ(ups, (std::vector<int>{141, 199, 281}));
+    EXPECT_EQ(state(ID_ZOOM_100).GetCheck(), 0);
+    EXPECT_TRUE(route->Enabled(ID_ZOOM_100));
+    route->Send(ID_ZOOM_100);
+    EXPECT_EQ(view->GetZoom(), 100);
+
+    std::vector<int> downs;
+    while (route->Enabled(ID_ZOOM_DOWN) && downs.size() < 20) {
+        route->Send(ID_ZOOM_DOWN);
+        downs.push_back(view->GetZoom());
+    }
+    EXPECT_EQ(downs, (std::vector<int>{71, 50, 35, 25, 18, 13, 10}));
+    EXPECT_TRUE(route->Enabled(ID_ZOOM_UP));
+
+    // Up to the largest zoom this small picture allows (1000 %), then disabled.
+    for (int i = 0; i < 20 && route->Enabled(ID_ZOOM_UP); ++i)
+        route->Send(ID_ZOOM_UP);
+    EXPECT_EQ(view->GetZoom(), 1000);
+    EXPECT_FALSE(route->Enabled(ID_ZOOM_UP));
+}
+
+TEST_F(GraphViewTest, PrintCommandsWaitForThePrinterAndSetTheMode)
+{
+    MakeView();
+    const unsigned ids[] = {ID_FILE_PRINT_CARDS, ID_FILE_PRINT_PREVIEW_CARDS, ID_FILE_PRINT_GRAPHS,
+                            ID_FILE_PRINT_PREVIEW_GRAPHS};
+    for (unsigned id : ids)
+        EXPECT_FALSE(route->Enabled(id)) << id;
+
+    std::vector<std::pair<unsigned, int>> printed;
+    CHierarchyView::SetPrintHandler([&](CHierarchyView& v, unsigned id) {
+        EXPECT_EQ(&v, view.get());
+        printed.push_back({id, g_printCards});
+    });
+    for (unsigned id : ids) {
+        EXPECT_TRUE(route->Enabled(id)) << id;
+        route->Send(id);
+    }
+    CHierarchyView::SetPrintHandler({});
+    EXPECT_EQ(printed, (std::vector<std::pair<unsigned, int>>{{ID_FILE_PRINT_CARDS, 1},
+                                                               {ID_FILE_PRINT_PREVIEW_CARDS, 1},
+                                                               {ID_FILE_PRINT_GRAPHS, 0},
+                                                               {ID_FILE_PRINT_PREVIEW_GRAPHS, 0}}));
+    g_printCards = 1;
+}
+
+TEST_F(GraphViewTest, RightButtonMenuKeepsTheSelection)
+{
+    MakeView();
+    view->Select(Box(checking), false);
+    std::vector<unsigned> ids;
+    bool editEnabled = false, cardEnabled = false, deleteEnabled = true, responsibilityEnabled = false;
+    SetContextMenuChooser([&](QMenu& menu) {
+        ids = MenuIds(menu);
+        editEnabled = IsMenuItemEnabled(menu, ID_EDIT_EDIT);
+        cardEnabled = IsMenuItemEnabled(menu, ID_VIEW_CARD);
+        deleteEnabled = IsMenuItemEnabled(menu, ID_EDIT_DELETE);
+        responsibilityEnabled = IsMenuItemEnabled(menu, ID_CREATE_RESPONSIBILITY);
+        return unsigned(ID_VIEW_CARD);
+    });
+    // Right-clicking on another box.
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, AtSavings());
+    SetContextMenuChooser({});
+    EXPECT_EQ(ids, (std::vector<unsigned>{ID_EDIT_EDIT, ID_EDIT_DELETE, 0, ID_VIEW_CARD, 0, ID_EDIT_SUPERCLASSES,
+                                          ID_EDIT_CONTRACTS, ID_EDIT_RESPONSIBILITIES, 0, ID_CREATE_SUPERCLASS,
+                                          ID_CREATE_SUBCLASS, ID_CREATE_RESPONSIBILITY, ID_CREATE_CONTRACT,
+                                          ID_CREATE_HIERARCHY_GRAPH}));
+    EXPECT_EQ(Selected(), (Strings{"Checking"}));
+    EXPECT_TRUE(editEnabled);
+    EXPECT_TRUE(cardEnabled);
+    EXPECT_FALSE(deleteEnabled);
+    EXPECT_TRUE(responsibilityEnabled);
+    // The chosen item acted on the selection, not on the box under the pointer.
+    EXPECT_EQ(host.shown, (Strings{"class:Checking"}));
+}
+
+TEST_F(GraphViewTest, ScreenShowsGrayForTheSelectedBoxAndTheTooLargeText)
+{
+    MakeView();
+    view->Select(Box(savings), false);
+    QImage shot = view->viewport()->grab().toImage();
+    auto colour = [&](QPoint p) { return shot.pixel(p) & 0xFFFFFF; };
+    EXPECT_EQ(colour(AtSavings() + QPoint(0, 8)), 0xC0C0C0u);
+    EXPECT_EQ(colour(AtChecking() + QPoint(0, 8)), 0xFFFFFFu);
+    EXPECT_EQ(colour(At(150, -1900) + QPoint(0, 10)), 0x000000u);  // Checking's left edge
+
+    // Nineteen leaves are too wide: only the text shows, near the top left.
+    for (int i = 0; i < 17; ++i)
+        Class("Leaf" + std::to_string(i))->AddSuperclass(account);
+    doc.UpdateAllViews(nullptr);
+    EXPECT_TRUE(view->Picture().IsTooLarge());
+    shot = view->viewport()->grab().toImage();
+    int ink = 0;
+    for (int x = 0; x < 200; ++x)
+        for (int y = 0; y < 30; ++y)
+            ink += qGray(shot.pixel(x, y)) < 128;
+    EXPECT_GT(ink, 20);
+    EXPECT_EQ(colour(AtChecking()), 0xFFFFFFu);  // no boxes
+}
+
+}  // namespace
