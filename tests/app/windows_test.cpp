@@ -214,6 +214,22 @@ TEST_F(WindowsTest, CardsAndGraphsOpenTheCardsTheyShow)
     EXPECT_EQ(Active(), card);
     EXPECT_EQ(m_doc->Frames().size(), 4u);
 
+
+    // The subsystem card's Server Card opens the class offering the contract.
+    CContract* serve = m_make->Contract(teller, "Serve");
+    m_make->Collaboration(m_make->Responsibility(account, "pay"), teller, serve);
+    CloseWindow(tellerCard);
+    banking->ShowCard();
+    auto* subCard = dynamic_cast<CSubsystemCardFrame*>(Active());
+    ASSERT_NE(subCard, nullptr);
+    subCard->GetView()->grab();     // the lines are those last drawn
+    subCard->GetView()->SelectLine(2);
+    ASSERT_EQ(subCard->GetView()->GetSelectedContract(), serve);
+    Send(ID_VIEW_SERVER_CARD);
+    auto* server = dynamic_cast<CCardFrame*>(Active());
+    ASSERT_NE(server, nullptr);
+    EXPECT_EQ(server->GetView()->GetClass(), teller);
+
     // The card windows' View Browser brings the browser back.
     Send(ID_VIEW_BROWSER);
     EXPECT_EQ(Active(), m_browser);
