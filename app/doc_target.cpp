@@ -9,6 +9,7 @@
 #include "app/doc_template.h"
 #include "app/main_frame.h"
 #include "app/tav_app.h"
+#include "app/undo_controller.h"
 #include "model/document.h"
 #include "platform/codepage.h"
 #include "platform/command_router.h"
@@ -65,6 +66,7 @@ CFontDesc FromLogFont(const LogFontDesc& d, CFontDesc f)
 CTavDocTarget::CTavDocTarget(CTavApp& app, CDocTemplate& tpl, std::unique_ptr<CTavDoc> doc)
     : m_app(app), m_template(tpl), m_doc(std::move(doc))
 {
+    m_undo = std::make_unique<CUndoController>(app, *this);
     RegisterCommands();
 }
 
@@ -164,6 +166,7 @@ void CTavDocTarget::RegisterCommands()
     OnCommand(ID_FILE_CLOSE, [this] { m_app.CloseDocument(this); });
     OnCommand(ID_FILE_SAVE, [this] { DoSave(false); });
     OnCommand(ID_FILE_SAVE_AS, [this] { DoSave(true); });
+    m_undo->RegisterCommands(*this);
 
     QWidget* parent = m_app.GetMainFrame();
     OnCommand(ID_CREATE_CLASS, [this, parent] { DoClassDialog(*m_doc, parent); });

@@ -13,6 +13,7 @@ class CTavDoc;
 class CTavApp;
 class CDocTemplate;
 class CChildFrame;
+class CUndoController;
 struct CFileError;
 
 class CTavDocTarget : public CCmdTarget {
@@ -21,6 +22,8 @@ public:
     ~CTavDocTarget() override;
 
     CTavDoc& GetDoc() const { return *m_doc; }
+    // The design's undo history and its commands.
+    CUndoController& UndoSupport() const { return *m_undo; }
     CDocTemplate& GetTemplate() const { return m_template; }
 
     // The design's title as shown (file name, or Design1 ...).
@@ -57,4 +60,5 @@ private:
     CDocTemplate& m_template;
     std::unique_ptr<CTavDoc> m_doc;
     std::vector<CChildFrame*> m_frames;
+    std::unique_ptr<CUndoController> m_undo;  // goes before the design it watches
 };

@@ -17,6 +17,8 @@ const std::vector<AcceleratorEntry>& AcceleratorTable()
         {"Shift+Ins", ID_EDIT_PASTE},
         {"Alt+Backspace", ID_EDIT_UNDO},
         {"Ctrl+Z", ID_EDIT_UNDO},
+        {"Ctrl+Y", ID_EDIT_REDO},
+        {"Ctrl+Shift+Z", ID_EDIT_REDO},
         {"Ctrl+E", ID_EDIT_EDIT},
         {"Del", ID_EDIT_DELETE},
         {"Shift+Del", ID_EDIT_CUT},

@@ -43,6 +43,7 @@ void DesignEdit(std::vector<MenuEntry>& m, std::initializer_list<MenuEntry> extr
 {
     Append(m, {Pop("&Edit"),
                It(ID_EDIT_UNDO, "&Undo\tCtrl+Z"),
+               It(ID_EDIT_REDO, "&Redo\tCtrl+Y"),
                Sep(),
                It(ID_EDIT_CUT, "Cu&t\tCtrl+X"),
                It(ID_EDIT_COPY, "&Copy\tCtrl+C"),

@@ -1,0 +1,400 @@
+// Undo and redo through the command route: every kind of user action is
+// one step that gives back the design's exact bytes, windows that no
+// command opened settle into one step, what is no edit makes none, the
+// modified mark, and record windows following their records.
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <map>
+
+#include "app/undo_controller.h"
+#include "app/undo_record_view.h"
+#include "app_fixture.h"
+#include "common/model_fakes.h"
+#include "platform/dialog.h"
+#include "platform/message_box.h"
+#include "platform/property_sheet.h"
+#include "resources/dialog_templates.h"
+#include "resources/dialog_templates_sheets.h"
+#include "views/browser/responsibility_list_box.h"
+#include "views/browser/responsibility_view.h"
+#include "views/browser/system_list_box.h"
+#include "views/browser/system_view.h"
+
+namespace {
+
+class UndoTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        Start();
+        m_target = ActiveDoc();
+        m_doc = &m_target->GetDoc();
+        m_browser = dynamic_cast<CTavFrame*>(m_target->Frames().front());
+        ASSERT_NE(m_browser, nullptr);
+    }
+
+    // A design made in place, taken as the one nothing can be undone to.
+    void Build(const std::function<void(CModelBuilder&)>& build)
+    {
+        CModelBuilder make(*m_doc);
+        build(make);
+        m_doc->SetModifiedFlag(false);
+        History().Reset();
+        m_doc->UpdateAllViews(nullptr, HINT_UPDATE_ALL);
+        QCoreApplication::processEvents();
+    }
+    CUndoHistory& History() const { return m_target->UndoSupport().History(); }
+    std::vector<uint8_t> Bytes() const { return m_doc->SaveToBytes(); }
+    QString UndoText() const { return Router().QueryState(ID_EDIT_UNDO).GetText(); }
+    QString RedoText() const { return Router().QueryState(ID_EDIT_REDO).GetText(); }
+    void SelectInTree(CObject* record)
+    {
+        CSystemView& tree = *m_browser->GetSystemView();
+        m_browser->SetActivePane(CTavFrame::SystemPane);
+        for (int i = 0; i < tree.GetTree().GetCount(); ++i)
+            if (tree.GetTree().GetRecord(i) == record)
+                tree.SelectLine(i);
+        ASSERT_EQ(tree.GetSelectedRecord(), record);
+    }
+
+    CTavDocTarget* m_target = nullptr;
+    CTavDoc* m_doc = nullptr;
+    CTavFrame* m_browser = nullptr;
+};
+
+}  // namespace
+
+TEST_F(UndoTest, EachKindOfActionIsOneStepBackToTheSameBytes)
+{
+    Build([](CModelBuilder& make) {
+        make.Class("Order");
+        make.Class("Item");
+    });
+    EXPECT_FALSE(Enabled(ID_EDIT_UNDO));
+    EXPECT_EQ(UndoText(), "&Undo\tCtrl+Z");
+    const QString names = TempPath(QStringLiteral("names.txt"));
+    {
+        QFile f(names);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Customer\nInvoice\n");
+    }
+
+    using Action = std::function<void()>;
+    const std::pair<std::string, Action> actions[] = {
+        {"Card Size", [&] { Send(ID_OPTIONS_CARD_SIZE_5X7); }},
+        {"Line Height", [&] { Send(ID_OPTIONS_LINE_HEIGHT_12PT); }},
+        {"Card Font",
+         [&] {
+             QComboBox* combo = Frame().SizeCombo();
+             const int index = combo->findText("14");
+             combo->setCurrentIndex(index);
+             emit combo->activated(index);
+         }},
+        {"Create Class",
+         [&] {
+             m_script.HandleDialog([](CDialog& d) {
+                 d.SetDlgItemText(IDC_NAME, "Shipment");
+                 d.ClickDlgButton(IDOK);
+             });
+             Send(ID_CREATE_CLASS);
+         }},
+        {"Edit",
+         [&] {
+             SelectInTree(m_doc->FindClass("Order"));
+             m_script.HandleSheet([](CPropertySheet& s) {
+                 s.GetPage(0)->SetDlgItemText(IDC_DESCRIPTION, "What a customer asks for");
+                 s.PressButton(IDOK);
+             });
+             Send(ID_EDIT_EDIT);
+         }},
+        {"Delete Class",
+         [&] {
+             SelectInTree(m_doc->FindClass("Item"));
+             m_script.AnswerMessageBox(IDYES);
+             Send(ID_EDIT_DELETE);
+         }},
+        {"Import Class Names",
+         [&] {
+             m_script.ChooseFile(names);
+             Send(ID_FILE_IMPORT_CLASS_NAMES);
+         }},
+    };
+    std::vector<std::vector<uint8_t>> states{Bytes()};
+    for (const auto& [name, act] : actions) {
+        act();
+        ASSERT_EQ(History().UndoCount(), states.size()) << name;
+        EXPECT_EQ(UndoText(), QString::fromStdString("&Undo " + name + "\tCtrl+Z"));
+        EXPECT_NE(Bytes(), states.back()) << name;
+        states.push_back(Bytes());
+    }
+    EXPECT_EQ(m_doc->GetCardFontSize(), 140);
+    EXPECT_EQ(m_doc->FindClass("Item"), nullptr);
+    EXPECT_NE(m_doc->FindClass("Invoice"), nullptr);
+
+    for (size_t i = states.size() - 1; i > 0; --i) {
+        ASSERT_TRUE(Send(ID_EDIT_UNDO));
+        EXPECT_EQ(Bytes(), states[i - 1]) << "undo of " << actions[i - 1].first;
+        EXPECT_EQ(RedoText(), QString::fromStdString("&Redo " + actions[i - 1].first + "\tCtrl+Y"));
+    }
+    EXPECT_FALSE(Enabled(ID_EDIT_UNDO));
+    // The browser and the toolbar show the design as it now is.
+    EXPECT_NE(m_doc->FindClass("Item"), nullptr);
+    EXPECT_EQ(m_browser->GetSystemView()->GetTree().GetCount(), 2);
+    EXPECT_EQ(Frame().SizeCombo()->currentText(), "10");
+    for (size_t i = 1; i < states.size(); ++i) {
+        ASSERT_TRUE(Send(ID_EDIT_REDO));
+        EXPECT_EQ(Bytes(), states[i]) << "redo of " << actions[i - 1].first;
+    }
+    EXPECT_FALSE(Enabled(ID_EDIT_REDO));
+    EXPECT_EQ(Frame().SizeCombo()->currentText(), "14");
+}
+
+// A sheet a double click opened, whose pages wrote twice (Apply, then OK),
+// is one step once the click has been handled; one that changed nothing is
+// none, and neither is expanding a subsystem or saving.
+TEST_F(UndoTest, WindowsNoCommandOpenedSettleIntoOneStep)
+{
+    Build([](CModelBuilder& make) {
+        CSubsystem* s = make.Subsystem("Sales");
+        CClass* c = make.Class("Order", s);
+        make.Responsibility(c, "know total");
+    });
+    CResponsibilityView& list = *m_browser->GetResponsibilityView();
+    ASSERT_EQ(list.GetList().GetCount(), 1);
+    list.SetSelectedIndexes({0});
+    const auto before = Bytes();
+
+    m_script.HandleSheet([](CPropertySheet& s) { s.PressButton(IDOK); });
+    list.DoubleClickLine(0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Enabled(ID_EDIT_UNDO));
+    EXPECT_EQ(m_script.DialogCaptions().size(), 1);
+
+    m_script.HandleSheet([](CPropertySheet& s) {
+        s.GetPage(0)->SetDlgItemText(IDC_RESP_SHEET_NAME, "know sum");
+        s.PressButton(ID_APPLY_NOW);
+        QCoreApplication::processEvents();  // as the sheet's own loop would
+        s.GetPage(0)->SetDlgItemText(IDC_RESP_SHEET_NAME, "know the sum");
+        s.PressButton(IDOK);
+    });
+    list.SetSelectedIndexes({0});
+    list.DoubleClickLine(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_script.DialogCaptions().size(), 2);
+    EXPECT_EQ(History().UndoCount(), 1u);
+    EXPECT_EQ(m_doc->GetResponsibilities().GetAt(0)->GetName(), "know the sum");
+    const auto after = Bytes();
+
+    // Expanding in the tree and saving are no edits.
+    CSystemView& tree = *m_browser->GetSystemView();
+    ASSERT_EQ(tree.GetTree().GetRecord(0), m_doc->FindSubsystem("Sales"));
+    tree.DoubleClickLine(0);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(m_doc->FindSubsystem("Sales")->IsExpanded());
+    m_script.ChooseFile(TempPath(QStringLiteral("a.tav")));
+    Send(ID_FILE_SAVE);
+    ASSERT_FALSE(m_doc->IsModified());
+    EXPECT_EQ(History().UndoCount(), 1u);
+
+    ASSERT_TRUE(Send(ID_EDIT_UNDO));
+    EXPECT_TRUE(m_doc->FindSubsystem("Sales")->IsExpanded());
+    m_doc->FindSubsystem("Sales")->SetExpanded(false);
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(list.GetList().GetItemData(0), m_doc->GetResponsibilities().GetAt(0));
+    m_doc->FindSubsystem("Sales")->SetExpanded(true);
+    ASSERT_TRUE(Send(ID_EDIT_REDO));
+    m_doc->FindSubsystem("Sales")->SetExpanded(false);
+    EXPECT_EQ(Bytes(), after);
+}
+
+TEST_F(UndoTest, ModifiedMarkFollowsAndANewStepEndsRedo)
+{
+    m_script.ChooseFile(TempPath(QStringLiteral("a.tav")));
+    Send(ID_FILE_SAVE);
+    Send(ID_OPTIONS_LINE_HEIGHT_12PT);
+    Send(ID_OPTIONS_LINE_HEIGHT_14PT);
+    EXPECT_TRUE(m_doc->IsModified());
+    Send(ID_EDIT_UNDO);
+    Send(ID_EDIT_UNDO);
+    EXPECT_FALSE(m_doc->IsModified());  // as saved
+    Send(ID_EDIT_REDO);
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_TRUE(Enabled(ID_EDIT_REDO));
+
+    // Saving keeps the history; the file is what was saved, not a step.
+    Send(ID_FILE_SAVE);
+    QFile file(TempPath(QStringLiteral("a.tav")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto saved = Bytes();
+    EXPECT_EQ(file.readAll().toStdString(), std::string(saved.begin(), saved.end()));
+    EXPECT_TRUE(Enabled(ID_EDIT_UNDO));
+    EXPECT_TRUE(Enabled(ID_EDIT_REDO));
+    Send(ID_EDIT_UNDO);
+    EXPECT_TRUE(m_doc->IsModified());
+    Send(ID_EDIT_REDO);
+    EXPECT_FALSE(m_doc->IsModified());
+
+    Send(ID_EDIT_UNDO);
+    Send(ID_OPTIONS_CARD_SIZE_3X5);
+    EXPECT_FALSE(Enabled(ID_EDIT_REDO));
+    EXPECT_FALSE(Send(ID_EDIT_REDO));
+    EXPECT_EQ(m_doc->GetLineHeight(), 16);
+    EXPECT_EQ(History().UndoCount(), 1u);
+}
+
+namespace {
+
+// A class card that follows its record in place.
+class CFollowingCard : public CDocObserver, public CUndoRecordView {
+public:
+    CFollowingCard(CTavDoc& doc, CClass& c) : m_doc(doc), m_class(&c)
+    {
+        m_doc.AddView(this);
+        c.SetCardView(this);
+    }
+    ~CFollowingCard() override
+    {
+        m_doc.RemoveView(this);
+        if (m_class && m_class->GetCardView() == this)
+            m_class->SetCardView(nullptr);
+    }
+    void OnUpdate(CDocObserver*, long, void*) override { ++updates; }
+    CObject* UndoRecord() const override { return m_class; }
+    void UndoRetarget(CObject* record) override
+    {
+        m_class = static_cast<CClass*>(record);
+        if (m_class)
+            m_class->SetCardView(this);
+    }
+    CTavDoc& m_doc;
+    CClass* m_class;
+    int updates = 0;
+};
+
+// A card that knows nothing of undo: it reads its class's name on every
+// update, so a view left on a deleted class would be caught by the
+// sanitizers.
+class CPlainCard : public CDocObserver {
+public:
+    CPlainCard(CTavDoc& doc, CClass& c) : m_doc(doc), m_class(&c)
+    {
+        m_doc.AddView(this);
+        c.SetCardView(this);
+    }
+    ~CPlainCard() override
+    {
+        m_doc.RemoveView(this);
+        if (m_class->GetCardView() == this)
+            m_class->SetCardView(nullptr);
+    }
+    void OnUpdate(CDocObserver*, long, void*) override { name = m_class->GetName(); }
+    CTavDoc& m_doc;
+    CClass* m_class;
+    std::string name;
+};
+
+// Opens and closes the fake cards as the program's host opens windows.
+struct CCardHost : CRecordingHost {
+    CTavDoc* doc = nullptr;
+    std::map<CDocObserver*, std::unique_ptr<CDocObserver>> cards;
+    std::vector<std::string> closedAlive;  // the record's name when its card closed
+    void ShowClassCard(CClass& c) override
+    {
+        CRecordingHost::ShowClassCard(c);
+        auto card = std::make_unique<CPlainCard>(*doc, c);
+        cards[card.get()] = std::move(card);
+    }
+    void CloseView(CDocObserver* view) override
+    {
+        CRecordingHost::CloseView(view);
+        auto it = cards.find(view);
+        if (it == cards.end())
+            return;
+        if (auto* f = dynamic_cast<CFollowingCard*>(view))
+            closedAlive.push_back(f->m_class->GetName());
+        if (auto* p = dynamic_cast<CPlainCard*>(view))
+            closedAlive.push_back(p->m_class->GetName());
+        cards.erase(it);
+    }
+    template <class T> T* Open(CClass& c)
+    {
+        auto card = std::make_unique<T>(*doc, c);
+        T* raw = card.get();
+        cards[raw] = std::move(card);
+        return raw;
+    }
+};
+
+}  // namespace
+
+// After an undo a following card is on its record's new copy, a card that
+// cannot follow is closed and opened again on it, and the card of a record
+// the undo removes is closed while its record is still there.
+TEST_F(UndoTest, RecordWindowsFollowTheirRecords)
+{
+    CCardHost host;
+    host.doc = m_doc;
+    m_doc->SetHost(&host);
+    Build([](CModelBuilder& make) {
+        make.Class("Order");
+        make.Class("Item");
+    });
+    m_script.HandleDialog([](CDialog& d) {
+        d.SetDlgItemText(IDC_NAME, "Customer");
+        d.ClickDlgButton(IDOK);
+    });
+    Send(ID_CREATE_CLASS);
+    ASSERT_EQ(History().UndoCount(), 1u);
+    auto* order = host.Open<CFollowingCard>(*m_doc->FindClass("Order"));
+    auto* customer = host.Open<CFollowingCard>(*m_doc->FindClass("Customer"));
+    auto* item = host.Open<CPlainCard>(*m_doc->FindClass("Item"));
+    CClass* oldOrder = m_doc->FindClass("Order");
+
+    ASSERT_TRUE(Send(ID_EDIT_UNDO));
+    EXPECT_EQ(host.cards.count(customer), 0u);
+    EXPECT_EQ(host.cards.count(item), 0u);
+    EXPECT_EQ(host.closedAlive, (std::vector<std::string>{"Customer", "Item"}));
+    ASSERT_EQ(host.cards.count(order), 1u);
+    CClass* newOrder = m_doc->FindClass("Order");
+    EXPECT_NE(newOrder, oldOrder);
+    EXPECT_EQ(order->m_class, newOrder);
+    EXPECT_EQ(newOrder->GetCardView(), order);
+    EXPECT_GE(order->updates, 1);
+    // The plain card came back on the new Item.
+    EXPECT_EQ(host.shown, std::vector<std::string>{"class:Item"});
+    ASSERT_EQ(host.cards.size(), 2u);
+    auto* reopened = dynamic_cast<CPlainCard*>(m_doc->FindClass("Item")->GetCardView());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->name, "Item");
+
+    // Redo brings Customer back, with no card of its own.
+    ASSERT_TRUE(Send(ID_EDIT_REDO));
+    EXPECT_EQ(m_doc->FindClass("Customer")->GetCardView(), nullptr);
+    EXPECT_EQ(order->m_class, m_doc->FindClass("Order"));
+    m_doc->SetHost(nullptr);
+    host.cards.clear();
+}
+
+TEST_F(UndoTest, StepNamesSayWhatWent)
+{
+    using C = CUndoHistory::Counts;
+    const C before{3, 2, 1, 5, 2};
+    struct Row {
+        C after;
+        const char* name;
+    };
+    const Row rows[] = {
+        {{2, 2, 1, 3, 1}, "Delete Class"},  // with its responsibilities and contract
+        {{3, 1, 1, 5, 2}, "Delete Subsystem"},
+        {{3, 2, 0, 5, 2}, "Delete Hierarchy Graph"},
+        {{3, 2, 1, 4, 2}, "Delete Responsibility"},
+        {{3, 2, 1, 3, 2}, "Delete Responsibilities"},
+        {{3, 2, 1, 5, 2}, "Delete"},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(CUndoController::StepName(ID_EDIT_DELETE, before, r.after), r.name);
+    EXPECT_EQ(CUndoController::StepName(ID_FILE_NEW, before, before), "");
+}
