@@ -41,6 +41,8 @@ void BoundDropDown(QComboBox* combo, int listHeight)
     QAbstractItemView* view = combo->view();
     view->setTextElideMode(Qt::ElideRight);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A list made under the menu-like popup has its scroll bar switched off.
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Rows are at least a line of the font high: that many always fill the
     // bound, and the bound itself keeps the list within its height.
     const int line = std::max(1, combo->fontMetrics().height());

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QAbstractItemView>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -291,6 +292,7 @@ TEST_F(DialogFixture, DroppedListsKeepTheirBounds)
         EXPECT_EQ(popup->width(), c.combo->width());
         EXPECT_GE(popup->y(), field.bottom());
         EXPECT_EQ(c.combo->view()->textElideMode(), Qt::ElideRight);
+        EXPECT_TRUE(c.combo->view()->verticalScrollBar()->isVisible());
         c.combo->hidePopup();
     }
 }
