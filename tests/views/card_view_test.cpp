@@ -124,6 +124,28 @@ TEST_F(CardViewTest, RegistersWithTheDocumentAndTheClassWhileItLives)
     EXPECT_EQ(account->GetCardView(), &other);
 }
 
+TEST_F(CardViewTest, FollowsItsRecordToAFreshCopyAfterUndo)
+{
+    MakeView();
+    view->SelectLine(5);
+    CClass* copy = Class("AccountCopy");
+    m_make.Responsibility(copy, "only");
+    view->UndoRetarget(copy);
+    EXPECT_EQ(view->GetClass(), copy);
+    EXPECT_EQ(view->UndoRecord(), copy);
+    EXPECT_EQ(copy->GetCardView(), view.get());
+    EXPECT_EQ(view->GetLineCount(), 4);
+    EXPECT_EQ(view->GetLineItems(), std::vector<CObject*>{copy->GetResponsibilities().GetHead()});
+    // Gone for good: the view shows nothing and its commands do nothing.
+    view->UndoRetarget(nullptr);
+    EXPECT_EQ(view->GetClass(), nullptr);
+    EXPECT_EQ(view->GetLineCount(), 0);
+    CUiScript script;
+    route->Send(ID_EDIT_EDIT);
+    EXPECT_TRUE(script.DialogCaptions().isEmpty());
+    copy->SetCardView(nullptr);
+}
+
 TEST_F(CardViewTest, MouseAndArrowKeysSelectLinesWithinThoseDrawn)
 {
     MakeView();

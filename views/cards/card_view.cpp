@@ -58,6 +58,32 @@ void CCardView::OnUpdate(CDocObserver*, long, void*)
     Invalidate();
 }
 
+CObject* CCardView::UndoRecord() const
+{
+    if (m_pClass)
+        return m_pClass;
+    return m_pSubsystem;
+}
+
+void CCardView::UndoRetarget(CObject* record)
+{
+    // The old record is gone: nothing of it may be read, its lines neither.
+    m_lineItems.clear();
+    m_lineCount = 0;
+    if (m_pClass)
+        m_pClass = record && record->Kind() == RecordKind::Class ? static_cast<CClass*>(record) : nullptr;
+    else if (m_pSubsystem)
+        m_pSubsystem = record && record->Kind() == RecordKind::Subsystem ? static_cast<CSubsystem*>(record) : nullptr;
+    if (m_registered) {
+        if (m_pClass)
+            m_pClass->SetCardView(this);
+        if (m_pSubsystem)
+            m_pSubsystem->SetCardView(this);
+    }
+    TakeLines(CurrentLines());
+    Invalidate();
+}
+
 void CCardView::OnInitialUpdate()
 {
     OnUpdate(nullptr, HINT_UPDATE_ALL, nullptr);

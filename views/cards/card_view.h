@@ -21,18 +21,20 @@
 //      top-left corner.
 //   4. Draw, either
 //        - with a view: make a CFrontCardView / CBackCardView /
-//          CFrontSubsystemView / CBackSubsystemView with the
-//          "printing" constructor (document, record, no parent; it does not
-//          register as the record's card view nor with the document's views)
-//          and call view.OnDraw(&dc); or
+//          CFrontSubsystemView / CBackSubsystemView with its printing
+//          constructor (document and record pointers, no parent: it
+//          registers neither with the document nor as the record's card
+//          view), and call view.OnDraw(&dc) on a device context whose
+//          IsPrinting() is true (CPainterDC(painter, device, true), or
+//          CRecordingDC(..., printing = true)); or
 //        - with no widget at all: CardDrawing::DrawClassFront / DrawClassBack /
 //          DrawSubsystemFront / DrawSubsystemBack(dc, doc, record,
-//          CardFrame::Paper(g_printCardWidth, g_printCardHeight)).
-//      dc.IsPrinting() need not be true: the paper frame is what makes the
-//      drawing a printed one (black text, no highlight, the cut outline,
-//      dotted lines when the design says so). The drawing leaves the
-//      device context's mapping, colours, modes, font and pen as it found
-//      them.
+//          CardFrame::Paper(W, H)), whatever dc.IsPrinting() says.
+//      Either way the card is drawn as printed: black text, no highlight,
+//      the cut outline (0, 0, W, -H) last, ruled and cut lines dotted when
+//      the design says so. Lines beyond the card's height run on below it;
+//      nothing is clipped. The drawing leaves the device context's mapping,
+//      window origin, colours, modes, font, pen and brush as it found them.
 //
 // Commands: CommandTarget() is the view's command target; the frame puts it
 // first on the route while the view is active. 32803, 32804, 32805 and
@@ -43,6 +45,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/undo_record_view.h"
 #include "model/observer.h"
 #include "views/cards/card_drawing.h"
 #include "views/cards/card_geometry.h"
@@ -58,7 +61,7 @@ class CContract;
 class CResponsibility;
 class CCmdTarget;
 
-class CCardView : public CZoomView, public CDocObserver {
+class CCardView : public CZoomView, public CDocObserver, public CUndoRecordView {
     Q_OBJECT
 public:
     ~CCardView() override;
@@ -73,6 +76,11 @@ public:
     // CDocObserver: every hint repaints the whole view.
     void OnUpdate(CDocObserver* sender, long hint, void* hintObject) override;
     void OnInitialUpdate();
+
+    // CUndoRecordView: a window view moves to its record's fresh copy
+    // after an undo or redo, keeping its zoom, scroll position and line.
+    CObject* UndoRecord() const override;
+    void UndoRetarget(CObject* record) override;
 
     // The card mapping; on the screen then the zoom and scroll position.
     void OnPrepareDC(CDC* dc, bool printing) override;
