@@ -144,6 +144,14 @@ TEST_F(WindowsTest, ClosingAWindowClearsTheRecordsView)
     teller->ShowCard();
     EXPECT_NE(teller->GetCardView(), nullptr);
     EXPECT_EQ(m_doc->Frames().size(), 2u);
+
+    // Closing the design takes its record windows with it.
+    tree->OpenWindow();
+    Doc().SetModifiedFlag(true);
+    m_script.AnswerMessageBox(IDNO);
+    Send(ID_FILE_CLOSE);
+    EXPECT_TRUE(m_app->Documents().empty());
+    EXPECT_TRUE(Frame().ChildFrames().empty());
 }
 
 TEST_F(WindowsTest, DeletingARecordClosesItsWindow)
