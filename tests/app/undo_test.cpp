@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <map>
 
 #include "app/undo_controller.h"
@@ -21,6 +23,8 @@
 #include "views/browser/responsibility_view.h"
 #include "views/browser/system_list_box.h"
 #include "views/browser/system_view.h"
+#include "views/cards/front_card_view.h"
+#include "views/graph/hierarchy_view.h"
 
 namespace {
 
@@ -376,6 +380,63 @@ TEST_F(UndoTest, RecordWindowsFollowTheirRecords)
     EXPECT_EQ(order->m_class, m_doc->FindClass("Order"));
     m_doc->SetHost(nullptr);
     host.cards.clear();
+}
+
+// The program's own card and graph windows: they stay where they are on
+// their records' new copies, titled as the records now are, and the card
+// of a class the undo removes closes.
+TEST_F(UndoTest, CardAndGraphWindowsStayOnTheirRecords)
+{
+    Build([](CModelBuilder& make) {
+        make.Graph(make.Class("Order"), "Orders");
+        make.Class("Item");
+    });
+    m_script.HandleDialog([](CDialog& d) {
+        d.SetDlgItemText(IDC_NAME, "Customer");
+        d.ClickDlgButton(IDOK);
+    });
+    Send(ID_CREATE_CLASS);
+    SelectInTree(m_doc->FindClass("Order"));
+    m_script.HandleSheet([](CPropertySheet& s) {
+        s.GetPage(0)->SetDlgItemText(IDC_NAME, "Purchase");
+        s.PressButton(IDOK);
+    });
+    Send(ID_EDIT_EDIT);
+    ASSERT_EQ(History().UndoCount(), 2u);
+
+    QPointer<CChildFrame> purchase = m_app->ShowClassCard(*m_doc->FindClass("Purchase"));
+    QPointer<CChildFrame> customer = m_app->ShowClassCard(*m_doc->FindClass("Customer"));
+    QPointer<CChildFrame> graph = m_app->OpenGraphWindow(*m_doc->GetHierarchyGraphs().GetAt(0));
+    ASSERT_TRUE(purchase && customer && graph);
+    purchase->SubWindow()->setGeometry(20, 30, 320, 240);
+    const QRect placed = purchase->SubWindow()->geometry();
+    auto cardOf = [](CChildFrame* f) { return dynamic_cast<CCardFrame*>(f)->GetView()->GetClass(); };
+
+    ASSERT_TRUE(Send(ID_EDIT_UNDO));
+    CClass* order = m_doc->FindClass("Order");
+    ASSERT_TRUE(purchase);
+    EXPECT_EQ(cardOf(purchase), order);
+    EXPECT_EQ(order->GetCardView(), static_cast<CDocObserver*>(dynamic_cast<CCardFrame*>(purchase.data())->GetView()));
+    EXPECT_EQ(purchase->SubWindow()->windowTitle(), "Design1 - Order");
+    EXPECT_EQ(purchase->SubWindow()->geometry(), placed);
+    ASSERT_TRUE(graph);
+    CHierarchyView* graphView = dynamic_cast<CHierarchyFrame*>(graph.data())->GetView();
+    EXPECT_EQ(&graphView->GetGraph(), m_doc->GetHierarchyGraphs().GetAt(0));
+    EXPECT_EQ(graphView->GetGraph().GetRootClass(), order);
+    ASSERT_TRUE(customer);
+    EXPECT_EQ(cardOf(customer), m_doc->FindClass("Customer"));
+    graph->grab();
+    purchase->grab();
+
+    ASSERT_TRUE(Send(ID_EDIT_UNDO));
+    EXPECT_TRUE(purchase && graph);
+    EXPECT_FALSE(customer);
+    EXPECT_EQ(m_target->Frames().size(), 3u);
+    ASSERT_TRUE(Send(ID_EDIT_REDO));
+    ASSERT_TRUE(Send(ID_EDIT_REDO));
+    EXPECT_EQ(cardOf(purchase), m_doc->FindClass("Purchase"));
+    EXPECT_EQ(m_doc->FindClass("Customer")->GetCardView(), nullptr);
+    purchase->grab();
 }
 
 TEST_F(UndoTest, StepNamesSayWhatWent)
