@@ -56,7 +56,13 @@ QString ResolveFaceName(const QString& faceName, std::uint8_t pitchAndFamily)
     const QString key = faceName.trimmed().toLower();
     if (auto it = known.find(key); it != known.end() && Installed(it.value()))
         return it.value();
-    if (!key.isEmpty() && Installed(faceName.trimmed()))
-        return faceName.trimmed();
+    if (!key.isEmpty() && Installed(faceName.trimmed())) {
+        // A name stored with its foundry ("Nimbus Sans [URW ]") stands for
+        // the family, under the name the font box lists.
+        QString face = faceName.trimmed();
+        if (const int open = face.lastIndexOf(QStringLiteral(" [")); open > 0 && face.endsWith(QLatin1Char(']')))
+            face = face.left(open).trimmed();
+        return face;
+    }
     return Fallback(pitchAndFamily);
 }

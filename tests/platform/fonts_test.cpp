@@ -34,6 +34,13 @@ TEST(Fonts, FamiliesAreListedOnceByTheirPlainName)
     EXPECT_EQ(PlainFamilyName("Nimbus Sans [UKWN]"), "Nimbus Sans");
     EXPECT_EQ(PlainFamilyName("Nimbus Sans [URW ]"), "Nimbus Sans");
     EXPECT_EQ(PlainFamilyName("Liberation Sans"), "Liberation Sans");
+
+    // A face stored with its foundry resolves to the family as listed.
+    for (const QString& raw : QFontDatabase::families())
+        if (raw.contains(" [") && !QFontDatabase::isPrivateFamily(raw)) {
+            EXPECT_EQ(ResolveFaceName(raw), PlainFamilyName(raw)) << raw.toStdString();
+            EXPECT_EQ(ResolveFaceName(PlainFamilyName(raw)), PlainFamilyName(raw)) << raw.toStdString();
+        }
 }
 
 // The chooser opens on the stored font itself, whatever the family calls
