@@ -61,7 +61,7 @@ TEST_F(PrintPagesTest, BothSidesOfThreeClassesOnFourByFourSixCards)
     const int outline = IndexOf(log, "Rectangle(0,0,8640,-5760)", first);
     const int second = IndexOf(log, "SetWindowOrg(-1440,8460)");
     ASSERT_GE(clip, 0);
-    EXPECT_EQ(log[clip], "IntersectClipRect(-2,2,8642,-5762)");
+    EXPECT_EQ(log[clip], "IntersectClipRect(-60,60,8700,-5820)");
     EXPECT_GT(outline, clip);
     EXPECT_LT(outline, second);
     EXPECT_EQ(dc.Calls("Rectangle(0,0,8640,-5760)").size(), 2);

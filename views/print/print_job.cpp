@@ -75,16 +75,22 @@ void CDesignPrintJob::PrintCardPage(CDC& dc, int page, CSize extent)
         DrawCard(dc, slot.record, slot.back, {slot.originX, slot.originY});
 }
 
+namespace {
+
+// The clip runs this far outside the card so its cut outline stays whole
+// when the preview shrinks the page to a few screen pixels an inch; a
+// twenty-fourth of an inch is too little for another line of text.
+constexpr int kClipMargin = 60;
+
+}  // namespace
+
 void CDesignPrintJob::DrawCard(CDC& dc, int record, bool back, CPoint origin)
 {
     const int subsystems = int(m_doc.m_printSubsystems.GetCount());
     const CardFrame frame = CardFrame::Paper(g_printCardWidth, g_printCardHeight);
     const int saved = dc.SaveDC();
     dc.SetWindowOrg(origin);
-    // One device pixel beyond the rectangle keeps the cut outline whole.
-    const int px = std::max(1, (1440 + dc.GetDeviceCaps(LOGPIXELSX) - 1) / std::max(1, dc.GetDeviceCaps(LOGPIXELSX)));
-    const int py = std::max(1, (1440 + dc.GetDeviceCaps(LOGPIXELSY) - 1) / std::max(1, dc.GetDeviceCaps(LOGPIXELSY)));
-    dc.IntersectClipRect(CRect(-px, py, frame.width + px, -frame.height - py));
+    dc.IntersectClipRect(CRect(-kClipMargin, kClipMargin, frame.width + kClipMargin, -frame.height - kClipMargin));
     if (record < subsystems) {
         const CSubsystem& s = *m_doc.m_printSubsystems.GetAt(record);
         if (back)
