@@ -117,6 +117,36 @@ TEST_F(GraphViewTest, RegistersWithTheGraphAndTheDocument)
     doc.UpdateAllViews(nullptr);  // no view left behind in the document
 }
 
+// Undo replaces every record: the view moves to the graph's fresh copy and
+// keeps nothing of the old design.
+TEST_F(GraphViewTest, UndoMovesTheViewToTheFreshGraph)
+{
+    MakeView();
+    route->Send(ID_ZOOM_UP);
+    view->Select(Box(checking), false);
+    CHDiagram* fresh = Graph("Accounts again", checking);
+    graph->SetView(nullptr);  // the old graph is gone as far as the view is concerned
+
+    view->UndoRetarget(fresh);
+    EXPECT_EQ(view->UndoRecord(), fresh);
+    EXPECT_EQ(fresh->GetView(), view.get());
+    EXPECT_TRUE(view->Picture().Objects().empty());
+    EXPECT_TRUE(view->Picture().Selection().empty());
+    doc.UpdateAllViews(nullptr);
+    EXPECT_EQ(view->Picture().Objects().size(), 1u);  // Checking has no subclass
+    EXPECT_EQ(view->GetZoom(), 141);
+
+    // Its graph taken away with the window still open: nothing is shown or done.
+    view->UndoRetarget(nullptr);
+    EXPECT_FALSE(view->HasGraph());
+    EXPECT_EQ(view->UndoRecord(), nullptr);
+    doc.UpdateAllViews(nullptr);
+    EXPECT_TRUE(view->Picture().Objects().empty());
+    EXPECT_FALSE(route->Enabled(ID_EDIT_EDIT));
+    view->viewport()->repaint();
+    fresh->SetView(nullptr);
+}
+
 TEST_F(GraphViewTest, EveryHintButOneObjectsRelaysOutAndClearsTheSelection)
 {
     MakeView();

@@ -32,6 +32,12 @@ CHierarchyView::PrintHandler& Printing()
     return handler;
 }
 
+CHDiagram& NoGraph()
+{
+    static CHDiagram none;
+    return none;
+}
+
 constexpr int kRootTop = -300;  // the root box's top edge below the picture's top
 
 void SetGraphMapping(CDC& dc, CSize ppi)
@@ -56,9 +62,29 @@ CHierarchyView::CHierarchyView(CTavDoc& doc, CHDiagram& graph, QWidget* parent)
 CHierarchyView::~CHierarchyView()
 {
     m_doc.RemoveView(this);
-    if (m_pDiagram->GetView() == this)
+    if (HasGraph() && m_pDiagram->GetView() == this)
         m_pDiagram->SetView(nullptr);
     delete m_commands;
+}
+
+bool CHierarchyView::HasGraph() const
+{
+    return m_pDiagram != &NoGraph();
+}
+
+CObject* CHierarchyView::UndoRecord() const
+{
+    return HasGraph() ? m_pDiagram : nullptr;
+}
+
+void CHierarchyView::UndoRetarget(CObject* record)
+{
+    // The boxes name classes of the design that is gone.
+    m_picture.Clear();
+    m_pDiagram = record && record->Kind() == RecordKind::HDiagram ? static_cast<CHDiagram*>(record) : &NoGraph();
+    if (HasGraph())
+        m_pDiagram->SetView(this);
+    Invalidate();
 }
 
 CCmdTarget* CHierarchyView::CommandTarget() const
@@ -91,6 +117,8 @@ void CHierarchyView::OnPrepareDC(CDC* pDC, bool printing)
 
 void CHierarchyView::OnUpdate(CDocObserver*, long hint, void* hintObject)
 {
+    if (!HasGraph())
+        return;
     if (hint == HINT_UPDATE_DRAWOBJ) {
         // Only an object of this view's own picture can be repainted here.
         for (const auto& o : m_picture.Objects())

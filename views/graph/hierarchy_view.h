@@ -44,6 +44,7 @@
 
 #include <functional>
 
+#include "app/undo_record_view.h"
 #include "model/observer.h"
 #include "views/graph/draw_view.h"
 
@@ -52,13 +53,22 @@ class CHDiagram;
 class CClass;
 class CCmdTarget;
 
-class CHierarchyView : public CDrawView, public CDocObserver {
+class CHierarchyView : public CDrawView, public CDocObserver, public CUndoRecordView {
     Q_OBJECT
 public:
     CHierarchyView(CTavDoc& doc, CHDiagram& graph, QWidget* parent);
     ~CHierarchyView() override;
 
+    // The graph shown. Once undo has taken the graph away without closing
+    // the window (UndoRetarget(nullptr)) it is an empty stand-in with no
+    // title and no root, and the view shows nothing.
     CHDiagram& GetGraph() const { return *m_pDiagram; }
+    bool HasGraph() const;
+
+    // CUndoRecordView: the view moves to its graph's fresh copy and keeps
+    // its zoom and scroll position; the old boxes are dropped at once.
+    CObject* UndoRecord() const override;
+    void UndoRetarget(CObject* record) override;
 
     // CDocObserver: HINT_UPDATE_DRAWOBJ repaints that object (when it is
     // this view's); any other hint relays the tree out.
