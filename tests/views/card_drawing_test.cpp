@@ -305,7 +305,10 @@ TEST_F(CardDrawingTest, ClassBackWithAndWithoutAttributes)
     EXPECT_TRUE(Rules(segments, kBlue, W).empty());
     EXPECT_EQ(segments.size(), 1u);  // no divider
     EXPECT_EQ(CallFor(QStringLiteral("Class: ")), QStringLiteral("TextOut(120,%1,\"Class: \")").arg(-L + t));
-    EXPECT_TRUE(CallFor(QStringLiteral("(Abstract)")).isEmpty());
+    // The header is the front's, kind and all, placed with the back's T.
+    EXPECT_EQ(CallFor(QStringLiteral("(Abstract)")), QStringLiteral("TextOut(%1,%2,\"(Abstract)\")")
+                                                         .arg(W - Width(QStringLiteral("(Abstract)"), false) - 120)
+                                                         .arg(-L + t));
     EXPECT_EQ(CallFor(QStringLiteral("Keeps the money.")),
               QStringLiteral("DrawText(120,-960,8521,-5760,0x810,\"Keeps the money.\")"));
     EXPECT_TRUE(dc.Log().contains(QStringLiteral("Rectangle(0,0,8641,-5760)")));

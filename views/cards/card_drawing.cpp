@@ -75,6 +75,11 @@ QString CollaboratorsText(const CResponsibility& r)
     return Joined(texts);
 }
 
+QString KindText(const CClass& c)
+{
+    return c.IsAbstract() ? QStringLiteral("(Abstract)") : QStringLiteral("(Concrete)");
+}
+
 QString ContractText(const CContract& k)
 {
     return QString::number(k.Number()) + QStringLiteral(". ") + FromAnsi(k.GetName());
@@ -255,8 +260,7 @@ CardLines DrawClassFront(CDC& dc, const CTavDoc& doc, const CClass& cls, const C
     p.HighlightBar();
     p.Rules(ClassFrontRules(L, p.H));
 
-    p.Header(QStringLiteral("Class: "), cls.GetName(),
-             cls.IsAbstract() ? QStringLiteral("(Abstract)") : QStringLiteral("(Concrete)"));
+    p.Header(QStringLiteral("Class: "), cls.GetName(), KindText(cls));
     p.ColorFor(2);
     p.Clipped(2, kTextMargin, W, JoinedNames(cls.GetSuperclasses()));
     p.ColorFor(3);
@@ -292,7 +296,7 @@ void DrawClassBack(CDC& dc, const CTavDoc& doc, const CClass& cls, const CardFra
     CCardPainter p(dc, doc, noSelection, true);
     const int L = p.L, W = p.W, H = p.H;
     p.Rules({});
-    p.Header(QStringLiteral("Class: "), cls.GetName());
+    p.Header(QStringLiteral("Class: "), cls.GetName(), KindText(cls));
     if (!doc.GetPrintAttributes()) {
         p.Wrapped(CRect(kTextMargin, -3 * L, W - kTextMargin, -H), cls.GetDescription());
     } else {
