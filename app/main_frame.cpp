@@ -14,7 +14,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleOptionMenuItem>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -45,6 +47,35 @@ namespace {
 const QString kSettings = QStringLiteral("Settings");
 const QString kWindowPos = QStringLiteral("WindowPos");
 const char* const kMruProperty = "tavMruEntry";
+
+// Menus mark the chosen item of a group (card size, line height, the
+// window list) and nothing else; the Qt styles draw an empty box beside
+// every unchecked item that could be checked, which reads as a row of
+// check boxes.
+class CMenuMarkStyle : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_MenuItem)
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+                item && item->checkType != QStyleOptionMenuItem::NotCheckable && !item->checked) {
+                QStyleOptionMenuItem plain(*item);
+                plain.checkType = QStyleOptionMenuItem::NotCheckable;
+                QProxyStyle::drawControl(element, &plain, painter, widget);
+                return;
+            }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+QStyle* MenuStyle()
+{
+    // Menus may outlive any one owner during shutdown; the style lives as
+    // long as the program.
+    static QStyle* style = new CMenuMarkStyle;
+    return style;
+}
 
 // The card sizes and line heights as the status panes show them.
 QString CardSizePaneText(int32_t size)
@@ -189,21 +220,36 @@ void CMainFrame::CreateToolBar()
 
 void CMainFrame::SelectCardFace(const QString& face)
 {
-    if (!m_faceCombo || face.isEmpty())
+    if (!m_faceCombo)
         return;
     // A face that is not installed shows as the face that stands in for it
-    // on the cards, so the box never names a font nobody sees.
-    if (m_faceCombo->SelectString(face) < 0)
-        m_faceCombo->SelectString(ResolveFaceName(face));
+    // on the cards, so the box never names a font nobody sees; with neither
+    // the box shows no face rather than the one of the design before.
+    if (face.isEmpty() || (m_faceCombo->SelectString(face) < 0 && m_faceCombo->SelectString(ResolveFaceName(face)) < 0))
+        m_faceCombo->setCurrentIndex(-1);
 }
 
 void CMainFrame::SelectCardSize(const QString& size)
 {
     if (!m_sizeCombo)
         return;
-    int index = m_sizeCombo->findText(size, Qt::MatchStartsWith);
-    if (index >= 0)
-        m_sizeCombo->setCurrentIndex(index);
+    // A size the list does not hold (a design may store any) shows as no
+    // selection, never as the size of the design shown before.
+    m_sizeCombo->setCurrentIndex(m_sizeCombo->findText(size, Qt::MatchExactly));
+}
+
+void CMainFrame::UpdateToolbarBoxes()
+{
+    // The boxes set the active design's card font; with no design there is
+    // nothing for them to show or set.
+    const bool design = ActiveChild() != nullptr;
+    for (QComboBox* box : {static_cast<QComboBox*>(m_faceCombo), m_sizeCombo}) {
+        if (!box)
+            continue;
+        if (!design)
+            box->setCurrentIndex(-1);
+        box->setEnabled(design);
+    }
 }
 
 // --- status bar ----------------------------------------------------------
@@ -252,6 +298,7 @@ void CMainFrame::UpdateFrameUI()
     m_app.Router().UpdateCommandUI();
     UpdatePanes();
     UpdateTitles();
+    UpdateToolbarBoxes();
 }
 
 void CMainFrame::UpdatePanes()
@@ -287,6 +334,7 @@ std::vector<QMenu*> CMainFrame::BuildMenus(unsigned menuId)
         case MenuEntry::Popup: {
             QMenu* menu = stack.empty() ? new QMenu(QString::fromUtf8(e.text), this)
                                         : stack.back()->addMenu(QString::fromUtf8(e.text));
+            menu->setStyle(MenuStyle());
             if (stack.empty()) {
                 top.push_back(menu);
                 // The recent files are filled in before the items' states.
@@ -609,6 +657,12 @@ void CMainFrame::changeEvent(QEvent* event)
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    // A menu that closes takes its item's prompt with it: the message pane
+    // is idle again (a command it sends may set its own text after this).
+    if (event->type() == QEvent::Hide && qobject_cast<QMenu*>(watched)) {
+        statusBar()->clearMessage();
+        SetMessageText(LoadString(IDS_IDLE_MESSAGE));
+    }
     if (event->type() == QEvent::Hide) {
         if (m_faceCombo && watched == m_faceCombo->view())
             m_app.Router().SendNotify(ID_CARD_FACE_COMBO, CBN_CLOSEUP);

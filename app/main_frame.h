@@ -60,6 +60,9 @@ public:
     void UpdateFrameUI();
     void UpdatePanes();
     void UpdateTitles();
+    // The face and size boxes: enabled with an active design, cleared and
+    // disabled without one.
+    void UpdateToolbarBoxes();
 
     // --- CMainFrameAccess
     void SelectCardFace(const QString& face) override;
