@@ -49,13 +49,16 @@ void CUndoController::Install(CTavApp& app)
 {
     CTavApp* owner = &app;
     CActionScope::SetEndHandler([owner](unsigned commandId) {
-        // A copy: ending an action may close a design.
+        // A copy, asked again before each use: a step's work may close a
+        // design (a window closing with its record).
         std::vector<CTavDocTarget*> docs;
         for (const auto& d : owner->Documents())
             docs.push_back(d.get());
-        for (CTavDocTarget* d : docs)
-            if (owner->FindDocument(d->GetDoc()))
+        for (CTavDocTarget* d : docs) {
+            const auto& open = owner->Documents();
+            if (std::any_of(open.begin(), open.end(), [d](const auto& o) { return o.get() == d; }))
                 d->UndoSupport().OnActionEnd(commandId);
+        }
     });
 }
 
