@@ -18,7 +18,7 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_browser);
-    resize(760, 600);
+    resize(820, 640);
 }
 
 bool CHelpWindow::ShowPage(const QUrl& url)
@@ -31,6 +31,11 @@ bool CHelpWindow::ShowPage(const QUrl& url)
     // setSource scrolls to the fragment only when the page changes.
     if (!url.fragment().isEmpty())
         m_browser->scrollToAnchor(url.fragment());
+    if (!isVisible() && parentWidget()) {
+        // First shown over the program's window, not in a corner of the screen.
+        const QRect owner = parentWidget()->window()->frameGeometry();
+        move(owner.center() - QPoint(width() / 2, height() / 2));
+    }
     show();
     if (isMinimized())
         showNormal();
