@@ -1,6 +1,7 @@
 // Repainting one class card window whose card has 300 item lines (20
 // contracts of 10 responsibilities, 80 responsibilities of no contract,
-// each with two collaborations), at 100 % and at 400 %.
+// each with two collaborations), at 100 % and at 400 %, in a window of
+// 800 x 600 pixels and in one of 1600 x 1200.
 // Target: under 2 ms a repaint.
 
 #include <benchmark/benchmark.h>
@@ -62,7 +63,7 @@ void BM_RepaintClassCard(benchmark::State& state)
     CClass* account = nullptr;
     auto doc = MakeDesign(&account);
     CFrontCardView view(*doc, *account, nullptr);
-    view.resize(800, 600);
+    view.resize(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
     view.show();
     QApplication::processEvents();
     view.SetZoom(static_cast<int>(state.range(0)));
@@ -73,7 +74,13 @@ void BM_RepaintClassCard(benchmark::State& state)
     state.counters["item_lines"] = static_cast<double>(view.GetLineItems().size());
     state.counters["zoom"] = view.GetZoom();
 }
-BENCHMARK(BM_RepaintClassCard)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
+// Zoom, then the window's width and height in pixels.
+BENCHMARK(BM_RepaintClassCard)
+    ->Args({100, 800, 600})
+    ->Args({400, 800, 600})
+    ->Args({100, 1600, 1200})
+    ->Args({400, 1600, 1200})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

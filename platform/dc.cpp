@@ -716,6 +716,7 @@ std::vector<CDC::TextLine> CDC::LayoutText(const QString& text, const CRect& dev
     }
 
     std::vector<TextLine> lines;
+    std::vector<int> widths;  // measured once: measuring shapes the text again
     int maxWidth = 0;
     for (const Raw& raw : raws) {
         TextLine tl;
@@ -732,7 +733,8 @@ std::vector<CDC::TextLine> CDC::LayoutText(const QString& text, const CRect& dev
             if (tl.mnemonic >= cut.size())
                 tl.mnemonic = -1;
         }
-        maxWidth = std::max(maxWidth, fm.horizontalAdvance(tl.text));
+        widths.push_back(fm.horizontalAdvance(tl.text));
+        maxWidth = std::max(maxWidth, widths.back());
         lines.push_back(tl);
     }
 
@@ -744,8 +746,9 @@ std::vector<CDC::TextLine> CDC::LayoutText(const QString& text, const CRect& dev
         else if (flags & DT_BOTTOM)
             y = deviceRect.bottom - lineHeight;
     }
-    for (TextLine& tl : lines) {
-        const int w = fm.horizontalAdvance(tl.text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        TextLine& tl = lines[i];
+        const int w = widths[i];
         int x = deviceRect.left;
         if (flags & DT_CENTER)
             x = deviceRect.left + (width - w) / 2;

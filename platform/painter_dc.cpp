@@ -319,10 +319,11 @@ void CPainterDC::DrawTextRun(CPoint topLeft, const QString& text, int mnemonic)
 {
     const QFont font = GetRealizedFont();
     QFontMetrics fm(font, m_device);
-    const int width = fm.horizontalAdvance(text);
-    const int height = fm.ascent() + fm.descent();
-    if (GetBkMode() == OPAQUE)
+    if (GetBkMode() == OPAQUE) {
+        const int width = fm.horizontalAdvance(text);
+        const int height = fm.ascent() + fm.descent();
         m_painter->fillRect(QRect(topLeft.x, topLeft.y, width, height), ToQColor(GetBkColor()));
+    }
     m_painter->setFont(font);
     m_painter->setPen(ToQColor(GetTextColor()));
     m_painter->drawText(QPoint(topLeft.x, topLeft.y + fm.ascent()), text);

@@ -534,6 +534,18 @@ TEST_F(SubsystemCardViewTest, CommandsActOnTheSelectedContract)
     EXPECT_EQ(script.MessageTexts(), QStringList{QStringLiteral("Contract 'Serve'\nhas clients. Can't delete.")});
     EXPECT_EQ(teller->GetContracts().GetCount(), 1u);
 
+    // A double click on the contract edits it.
+    {
+        CUiScript script;
+        script.HandleDialog([](CDialog& d) { d.EndDialog(IDCANCEL); });
+        view->SelectLine(1);
+        const int L = CardGeometry::LineHeight(doc.GetLineHeight());
+        const CPoint at = view->LogicalToClient(CPoint(600, -2 * L - L / 2));
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, QPoint(at.x, at.y));
+        EXPECT_EQ(view->GetSelectedLine(), 2);
+        EXPECT_EQ(script.DialogCaptions(), QStringList{QStringLiteral("Contract")});
+    }
+
     CMenuCapture menu;
     QTest::mouseClick(view->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     EXPECT_EQ(view->GetSelectedLine(), 1);
