@@ -87,6 +87,12 @@ TEST(CardGeometry, ScrollAreaKeepsTheWidthAndTwentyInches)
     EXPECT_EQ(a.pixels, CSize(800, 1920));
     EXPECT_EQ(a.logical, CRect(0, 0, 12000, -28800));
 
+    // A card whose lines run past 20 inches gets their length and a band more.
+    EXPECT_EQ(ScreenCardHeight(80, 320), kScreenCardHeight);
+    EXPECT_EQ(ScreenCardHeight(88, 320), kScreenCardHeight);   // 90 bands: exactly 20 inches
+    EXPECT_EQ(ScreenCardHeight(89, 320), 29120);
+    EXPECT_EQ(CardScrollArea({800, 600}, 96, 96, 29440).logical, CRect(0, 0, 12000, -29440));
+
     a = CardScrollArea({100, 50}, 110, 120);
     EXPECT_EQ(a.width, 1309);                   // 1309.09
     EXPECT_EQ(a.pixels, CSize(100, 2400));      // 99.99 and 28800 * 120 / 1440

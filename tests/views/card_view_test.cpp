@@ -438,6 +438,27 @@ TEST_F(CardViewTest, ActivationAndSizeFollowTheDesign)
     EXPECT_EQ(view->ScreenFrame().height, 28800);
 }
 
+TEST_F(CardViewTest, ALongCardScrollsToItsLastLine)
+{
+    for (int i = 0; i < 120; ++i)
+        m_make.Responsibility(account, "job " + std::to_string(i));
+    MakeView();
+    const int L = CardGeometry::LineHeight(doc.GetLineHeight());
+    ASSERT_EQ(view->GetLineCount(), 128);
+    EXPECT_EQ(view->GetLogRect().bottom, -130 * L);
+    EXPECT_EQ(view->ScreenFrame().height, 130 * L);
+
+    view->ScrollToPosition(CPoint(0, view->GetTotalSize().cy));
+    Click(128);
+    EXPECT_EQ(view->GetSelectedLine(), 128);
+
+    // Back to a short card: 20 inches again.
+    while (account->GetResponsibilities().GetCount() > 3)
+        doc.DeleteResponsibility(account->GetResponsibilities().GetTail());
+    doc.UpdateAllViews(nullptr);
+    EXPECT_EQ(view->GetLogRect().bottom, -28800);
+}
+
 TEST_F(CardViewTest, PrintingViewsDrawThePrintedCardAndRegisterNowhere)
 {
     g_printCardWidth = 7200;

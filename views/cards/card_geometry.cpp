@@ -28,12 +28,12 @@ CSize PrintedCardSize(int cardSize, CSize page)
     }
 }
 
-ScrollArea CardScrollArea(CSize clientPixels, int dpiX, int dpiY)
+ScrollArea CardScrollArea(CSize clientPixels, int dpiX, int dpiY, int height)
 {
     ScrollArea area;
     area.width = PixelsToUnits(clientPixels.cx, dpiX);
-    area.pixels = CSize(UnitsToPixels(area.width, dpiX), UnitsToPixels(kScreenCardHeight, dpiY));
-    area.logical = CRect(0, 0, area.width, -kScreenCardHeight);
+    area.pixels = CSize(UnitsToPixels(area.width, dpiX), UnitsToPixels(height, dpiY));
+    area.logical = CRect(0, 0, area.width, -height);
     return area;
 }
 

@@ -77,14 +77,24 @@ constexpr int PixelsToUnits(int pixels, int pixelsPerInch)
 }
 constexpr int UnitsToPixels(int units, int pixelsPerInch) { return MulDiv(units, pixelsPerInch, kUnitsPerInch); }
 
+// H of a card on the screen: 20 inches, or more when its lines need more,
+// so that every line of a long card can be scrolled to (one empty band
+// is kept below the last).
+constexpr int ScreenCardHeight(int lineCount, int lineHeight)
+{
+    const long long needed = (static_cast<long long>(lineCount) + 2) * lineHeight;
+    return needed > kScreenCardHeight ? static_cast<int>(needed < 2000000000LL ? needed : 2000000000LL)
+                                      : kScreenCardHeight;
+}
+
 // What a card window gives its zoom view when its client area is
 // clientPixels: the card's width in logical units, its full size in
-// pixels at 100 %, and the logical rectangle (0, 0, w, -28800).
+// pixels at 100 %, and the logical rectangle (0, 0, w, -height).
 struct ScrollArea {
     int width = 0;          // W on the screen
     CSize pixels;           // at 100 %
     CRect logical;
 };
-ScrollArea CardScrollArea(CSize clientPixels, int dpiX, int dpiY);
+ScrollArea CardScrollArea(CSize clientPixels, int dpiX, int dpiY, int height = kScreenCardHeight);
 
 }  // namespace CardGeometry

@@ -1,6 +1,7 @@
 #include "views/cards/card_view.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 #include <QMouseEvent>
 
 #include "model/document.h"
@@ -55,7 +56,24 @@ void CCardView::OnUpdate(CDocObserver*, long, void*)
     // The lines are taken again now, not only at the next paint, so no
     // command acts on a record the update has just removed.
     TakeLines(CurrentLines());
+    FitCardHeight();
     Invalidate();
+}
+
+void CCardView::FitCardHeight()
+{
+    if (!m_pDocument || FirstItemLine() == 0)
+        return;
+    // Never so long that 100 % would be past the zoom view's largest
+    // picture (32,000 pixels); lines beyond that are out of reach.
+    const int longest = std::max(kScreenCardHeight, PixelsToUnits(32000, viewport()->logicalDpiY()));
+    const int height =
+        std::min(ScreenCardHeight(m_lineCount, LineHeight(m_pDocument->GetLineHeight())), longest);
+    if (height == m_cardHeight)
+        return;
+    m_cardHeight = height;
+    if (m_totalLog.cx > 0)
+        OnSize(GetClientSize());
 }
 
 CObject* CCardView::UndoRecord() const
@@ -81,6 +99,7 @@ void CCardView::UndoRetarget(CObject* record)
             m_pSubsystem->SetCardView(this);
     }
     TakeLines(CurrentLines());
+    FitCardHeight();
     Invalidate();
 }
 
@@ -112,7 +131,7 @@ int CCardView::ScreenWidth() const
 
 CardFrame CCardView::ScreenFrame() const
 {
-    return CardFrame::Screen(ScreenWidth(), kScreenCardHeight, FirstItemLine() ? m_selectedLine : 0);
+    return CardFrame::Screen(ScreenWidth(), m_cardHeight, FirstItemLine() ? m_selectedLine : 0);
 }
 
 CardFrame CCardView::FrameFor(const CDC& dc) const
@@ -202,7 +221,7 @@ void CCardView::OnSize(CSize client)
     if (client.cx <= 0 || client.cy <= 0 || m_sizing)
         return;
     m_sizing = true;
-    m_scrollArea = CardScrollArea(client, viewport()->logicalDpiX(), viewport()->logicalDpiY());
+    m_scrollArea = CardScrollArea(client, viewport()->logicalDpiX(), viewport()->logicalDpiY(), m_cardHeight);
     SetScrollSizes(m_scrollArea.pixels, m_scrollArea.logical, 25, 5);
     m_sizing = false;
 }

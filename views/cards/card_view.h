@@ -92,7 +92,8 @@ public:
     CCmdTarget* CommandTarget() const;
 
     // The card's frame as the view draws it now: on the screen the window's
-    // width at 100 % and 20 inches, the selection and the system colours.
+    // width at 100 % and 20 inches (more when the lines need more), the
+    // selection and the system colours.
     CardFrame ScreenFrame() const;
 
     // Line selection (front views; the back views have no lines).
@@ -138,6 +139,12 @@ protected:
     virtual CardLines CurrentLines() const { return {}; }
     // After drawing a front: the lines as drawn.
     void TakeLines(CardLines lines);
+    // The lines as the record now stands, and the card's height for them.
+    void TakeCurrentLines()
+    {
+        TakeLines(CurrentLines());
+        FitCardHeight();
+    }
     // On paper the printed card's size; on the screen the window's.
     CardFrame FrameFor(const CDC& dc) const;
     int ScreenWidth() const;
@@ -165,7 +172,10 @@ private:
     void RegisterPrintCommands();
     // The scroll area for a client area of that many pixels.
     void OnSize(CSize client);
+    // A card longer than 20 inches makes the scroll area longer.
+    void FitCardHeight();
     CCmdTarget* m_commands = nullptr;
+    int m_cardHeight = CardGeometry::kScreenCardHeight;
     bool m_sizing = false;
 };
 

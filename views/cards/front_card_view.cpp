@@ -46,7 +46,7 @@ CFrontCardView::CFrontCardView(CTavDoc& doc, CClass& cls, QWidget* parent) : CCa
     m_pClass = &cls;
     cls.SetCardView(this);
     RegisterCommands();
-    TakeLines(CurrentLines());
+    TakeCurrentLines();
 }
 
 CFrontCardView::CFrontCardView(CTavDoc* doc, CClass* cls) : CCardView(doc, nullptr, false)

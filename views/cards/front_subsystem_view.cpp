@@ -14,7 +14,7 @@ CFrontSubsystemView::CFrontSubsystemView(CTavDoc& doc, CSubsystem& sub, QWidget*
     m_pSubsystem = &sub;
     sub.SetCardView(this);
     RegisterCommands();
-    TakeLines(CurrentLines());
+    TakeCurrentLines();
 }
 
 CFrontSubsystemView::CFrontSubsystemView(CTavDoc* doc, CSubsystem* sub) : CCardView(doc, nullptr, false)
