@@ -242,6 +242,8 @@ bool CCardView::viewportEvent(QEvent* event)
 
 void CCardView::mousePressEvent(QMouseEvent* event)
 {
+    // The arrow keys and Enter act on the card that was clicked.
+    setFocus(Qt::MouseFocusReason);
     emit paneActivated(this);
     const QPoint at = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
