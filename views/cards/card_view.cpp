@@ -1,8 +1,8 @@
 #include "views/cards/card_view.h"
 
 #include <QKeyEvent>
-#include <algorithm>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "model/document.h"
 #include "output/print_layout.h"
@@ -55,8 +55,7 @@ void CCardView::OnUpdate(CDocObserver*, long, void*)
 {
     // The lines are taken again now, not only at the next paint, so no
     // command acts on a record the update has just removed.
-    TakeLines(CurrentLines());
-    FitCardHeight();
+    TakeCurrentLines();
     Invalidate();
 }
 
@@ -98,8 +97,7 @@ void CCardView::UndoRetarget(CObject* record)
         if (m_pSubsystem)
             m_pSubsystem->SetCardView(this);
     }
-    TakeLines(CurrentLines());
-    FitCardHeight();
+    TakeCurrentLines();
     Invalidate();
 }
 
