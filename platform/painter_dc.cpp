@@ -152,7 +152,13 @@ void CPainterDC::DoLine(CPoint from, CPoint to)
             const int x1 = a.x < b.x ? b.x - 1 : a.x;
             const int y0 = a.y <= b.y ? a.y : b.y + 1;
             const int y1 = a.y < b.y ? b.y - 1 : a.y;
-            m_painter->fillRect(QRect(QPoint(x0, y0), QPoint(x1, y1)), m_painter->pen().color());
+            // On paper the line stays a stroke: a preview or a PDF viewer
+            // shows a stroke at least one of its own pixels wide at any
+            // zoom, while a rectangle one printer dot thin fades or vanishes.
+            if (m_printing)
+                m_painter->drawLine(QPoint(x0, y0), QPoint(x1, y1));
+            else
+                m_painter->fillRect(QRect(QPoint(x0, y0), QPoint(x1, y1)), m_painter->pen().color());
             return;
         }
         QVector<QPoint> points;

@@ -1,0 +1,86 @@
+// Printing's side of the platform: lines on paper survive a shrunken
+// preview, and pages go onto a paged device one after another.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPicture>
+
+#include "platform/dc.h"
+#include "platform/print_support.h"
+
+namespace {
+
+bool RowInked(const QImage& image, int y)
+{
+    for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 200)
+            return true;
+    return false;
+}
+
+TEST(PaperLines, StayVisibleWhenThePageIsShownSmall)
+{
+    // A page of 1200 dots per inch recorded as the preview records it, then
+    // shown at a twentieth of its size.
+    QPicture picture;
+    {
+        QPainter painter(&picture);
+        CPainterDC dc(&painter, &picture, true);
+        dc.MoveTo(0, 600);
+        dc.LineTo(9600, 600);   // across
+        dc.MoveTo(4800, 0);
+        dc.LineTo(4800, 1200);  // down
+    }
+    QImage shown(480, 80, QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    {
+        QPainter painter(&shown);
+        painter.scale(0.05, 0.05);
+        painter.drawPicture(0, 0, picture);
+    }
+    bool across = false;
+    for (int y = 28; y <= 32; ++y)
+        across = across || RowInked(shown, y);
+    EXPECT_TRUE(across);
+    EXPECT_TRUE(qGray(shown.pixel(240, 10)) < 200 || qGray(shown.pixel(239, 10)) < 200 ||
+                qGray(shown.pixel(241, 10)) < 200);
+}
+
+class CCountingClient : public CPrintClient {
+public:
+    int CountPages(CDC& info) override
+    {
+        seenWidth = info.GetDeviceCaps(HORZRES);
+        seenDpi = info.GetDeviceCaps(LOGPIXELSX);
+        return 3;
+    }
+    void PrintPage(CDC& dc, int page) override
+    {
+        printed.push_back(page);
+        EXPECT_TRUE(dc.IsPrinting());
+    }
+    int seenWidth = 0, seenDpi = 0;
+    std::vector<int> printed;
+};
+
+TEST(PrintPages, CountOnTheDevicesPrintableAreaThenPrintTheRange)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(1200);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                     QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+    CCountingClient client;
+    EXPECT_EQ(CountPagesOn(writer, client), 3);
+    EXPECT_EQ(client.seenWidth, 9600);   // 8 inches
+    EXPECT_EQ(client.seenDpi, 1200);
+    EXPECT_TRUE(PrintPages(writer, client, 2, 3));
+    EXPECT_EQ(client.printed, (std::vector<int>{2, 3}));
+}
+
+}  // namespace
