@@ -252,6 +252,11 @@ std::map<int, QWidget*> CDialogBuilder::Build(QWidget* parent, std::vector<QWidg
                 w->setGeometry(geometry.x(), geometry.y(), geometry.width(), std::max(field, 1));
                 BoundDropDown(combo, geometry.height() - field);
             }
+        } else if (c.kind == CtlKind::GroupBox) {
+            // The layouts put a group's frame line through the middle of its
+            // title; Qt draws the line below the whole title, onto the first
+            // control inside.
+            w->setGeometry(geometry.adjusted(0, -QFontMetrics(m_font).height() / 2, 0, 0));
         } else {
             w->setGeometry(geometry);
         }
