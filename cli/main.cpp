@@ -233,7 +233,11 @@ void PrintUsage(std::ostream& out)
            "Commands:\n";
     for (const Command& c : kCommands) {
         std::string left = std::string(c.name) + " " + std::string(c.operands);
-        out << "  " << left << std::string(left.size() < 38 ? 38 - left.size() : 1, ' ') << c.summary << '\n';
+        // An operand list too long for the column puts its summary below.
+        if (left.size() > 40)
+            out << "  " << left << "\n" << std::string(40, ' ') << c.summary << '\n';
+        else
+            out << "  " << left << std::string(left.size() < 38 ? 38 - left.size() : 1, ' ') << c.summary << '\n';
     }
     out << "\nExit codes: 0 success, 1 file or format error, 2 usage error.\n";
 }
