@@ -341,6 +341,7 @@ TEST_F(GraphViewTest, PrintCommandsWaitForThePrinterAndSetTheMode)
     MakeView();
     const unsigned ids[] = {ID_FILE_PRINT_CARDS, ID_FILE_PRINT_PREVIEW_CARDS, ID_FILE_PRINT_GRAPHS,
                             ID_FILE_PRINT_PREVIEW_GRAPHS};
+    CHierarchyView::SetPrintHandler({});
     for (unsigned id : ids)
         EXPECT_FALSE(route->Enabled(id)) << id;
 
@@ -353,6 +354,14 @@ TEST_F(GraphViewTest, PrintCommandsWaitForThePrinterAndSetTheMode)
         EXPECT_TRUE(route->Enabled(id)) << id;
         route->Send(id);
     }
+    // Nothing of a kind selected for printing: that kind's commands are off.
+    for (CClass* c : {account, checking, savings})
+        c->SetPrint(false);
+    EXPECT_FALSE(route->Enabled(ID_FILE_PRINT_CARDS));
+    EXPECT_FALSE(route->Enabled(ID_FILE_PRINT_PREVIEW_CARDS));
+    EXPECT_TRUE(route->Enabled(ID_FILE_PRINT_GRAPHS));
+    graph->SetPrint(false);
+    EXPECT_FALSE(route->Enabled(ID_FILE_PRINT_PREVIEW_GRAPHS));
     CHierarchyView::SetPrintHandler({});
     EXPECT_EQ(printed, (std::vector<std::pair<unsigned, int>>{{ID_FILE_PRINT_CARDS, 1},
                                                                {ID_FILE_PRINT_PREVIEW_CARDS, 1},

@@ -282,6 +282,11 @@ void CHierarchyView::RegisterCommands()
             g_printCards = cards;
             Printing()(*this, id);
         });
-        t.OnUpdateCommand(id, [](CCmdUI& ui) { ui.Enable(static_cast<bool>(Printing())); });
+        // Until printing is there the commands are shown disabled; then what
+        // there is to print of their kind decides.
+        t.OnUpdateCommand(id, [this, cards](CCmdUI& ui) {
+            const bool any = cards ? m_doc.m_classesToPrint + m_doc.m_subsystemsToPrint > 0 : m_doc.m_graphsToPrint > 0;
+            ui.Enable(Printing() && any);
+        });
     }
 }

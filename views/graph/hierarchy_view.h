@@ -15,7 +15,8 @@
 // Create Superclass/Subclass/Contract) act on the class of the one selected
 // box and are disabled without one; Create Responsibility without one goes
 // on to the document. 32803, 32804, 32805 and 32808 set g_printCards and go
-// to the hook set with SetPrintHandler; while none is set they are disabled.
+// to the hook set with SetPrintHandler; while none is set they are disabled,
+// and then enabled while the design has cards, or graphs, to print.
 //
 // Drawing a graph on a page (graph printing, with or without a widget):
 //
