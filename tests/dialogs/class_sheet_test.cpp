@@ -148,6 +148,22 @@ TEST_F(ClassSheetTest, EnterMakesANewLineInTheDescriptionAndElsewherePressesOk)
     EXPECT_EQ(c->GetDescription(), "one\r\ntwo");
 }
 
+// Enter on Cancel cancels: the rename typed on the page is dropped.
+TEST_F(ClassSheetTest, EnterOnCancelDropsTheRename)
+{
+    CClass* c = MakeClass("Account");
+    Open(c, 0);
+    sheet->show();
+    sheet->m_classPage.SetDlgItemText(IDC_NAME, "Ledger");
+    QPushButton* cancel = sheet->GetButton(IDCANCEL);
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Return);
+    EXPECT_TRUE(sheet->IsEnded());
+    EXPECT_EQ(sheet->GetEndCode(), IDCANCEL);
+    EXPECT_EQ(c->GetName(), "Account");
+    EXPECT_EQ(Hints(), 0u);
+}
+
 // --- "Superclasses" page ---------------------------------------------------------
 
 TEST_F(ClassSheetTest, CyclesAndRepeatsAreRefusedOneByOneTheRestWritten)
