@@ -23,6 +23,7 @@
 #include "dialogs/print_options_dialog.h"
 #include "dialogs/record_dialogs.h"
 #include "dialogs/sheets.h"
+#include "platform/stored_font.h"
 #include "output/class_names.h"
 #include "output/design_document.h"
 #include "views/print/print_commands.h"
@@ -30,36 +31,6 @@
 namespace {
 
 std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-LogFontDesc ToLogFont(const CFontDesc& f)
-{
-    LogFontDesc d;
-    d.height = f.height;
-    d.width = f.width;
-    d.weight = f.weight;
-    d.italic = f.italic != 0;
-    d.underline = f.underline != 0;
-    d.strikeOut = f.strikeOut != 0;
-    d.charSet = f.charSet;
-    d.pitchAndFamily = f.pitchAndFamily;
-    d.faceName = FromAnsi(f.faceName);
-    return d;
-}
-
-// The fields the chooser knows are taken from it; the rest stay as stored.
-CFontDesc FromLogFont(const LogFontDesc& d, CFontDesc f)
-{
-    f.height = d.height;
-    f.width = d.width;
-    f.weight = d.weight;
-    f.italic = d.italic ? 1 : 0;
-    f.underline = d.underline ? 1 : 0;
-    f.strikeOut = d.strikeOut ? 1 : 0;
-    f.charSet = d.charSet;
-    f.pitchAndFamily = d.pitchAndFamily;
-    f.SetFaceName(ToAnsi(d.faceName));
-    return f;
-}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "model/document.h"
 #include "platform/codepage.h"
+#include "platform/stored_font.h"
 #include "platform/system_info.h"
 #include "views/cards/card_geometry.h"
 
@@ -32,18 +33,10 @@ constexpr unsigned kWrapped = DT_WORDBREAK | DT_NOPREFIX | DT_LEFT | DT_TOP;
 
 LogFontDesc CardFontDesc(const CTavDoc& doc, int weight)
 {
-    const CFontDesc& f = doc.GetCardFont();
-    LogFontDesc d;
+    LogFontDesc d = ToLogFont(doc.GetCardFont());
     // A character height (negative) of the point size in logical units.
     d.height = -(doc.GetCardFontSize() * 2);
-    d.width = f.width;
     d.weight = weight;
-    d.italic = f.italic != 0;
-    d.underline = f.underline != 0;
-    d.strikeOut = f.strikeOut != 0;
-    d.charSet = f.charSet;
-    d.pitchAndFamily = f.pitchAndFamily;
-    d.faceName = FromAnsi(f.faceName);
     return d;
 }
 

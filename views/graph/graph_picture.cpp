@@ -7,6 +7,7 @@
 #include "model/document.h"
 #include "model/graphs.h"
 #include "platform/codepage.h"
+#include "platform/stored_font.h"
 #include "platform/dc.h"
 #include "platform/system_info.h"
 
@@ -17,17 +18,9 @@ QString GraphTooLargeText()
 
 LogFontDesc GraphFontDesc(const CTavDoc& doc)
 {
-    const CFontDesc& f = doc.GetGraphFont();
-    LogFontDesc d;
+    LogFontDesc d = ToLogFont(doc.GetGraphFont());
+    // A cell height (positive): tenths of a point to logical units.
     d.height = doc.GetGraphFontSize() * 2;
-    d.width = f.width;
-    d.weight = f.weight;
-    d.italic = f.italic != 0;
-    d.underline = f.underline != 0;
-    d.strikeOut = f.strikeOut != 0;
-    d.charSet = f.charSet;
-    d.pitchAndFamily = f.pitchAndFamily;
-    d.faceName = FromAnsi(f.faceName);
     return d;
 }
 
