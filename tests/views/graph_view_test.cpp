@@ -370,6 +370,34 @@ TEST_F(GraphViewTest, PrintCommandsWaitForThePrinterAndSetTheMode)
     g_printCards = 1;
 }
 
+// A double click on a box opens that class's card with the box selected
+// alone, whatever the clicks before it did; elsewhere it opens nothing.
+TEST_F(GraphViewTest, DoubleClickOnABoxOpensItsCard)
+{
+    MakeView();
+    struct Case {
+        const char* what;
+        const CClass* before;  // selected beforehand, or null
+        QPoint at;
+        Qt::KeyboardModifiers keys;
+        Strings shown;
+        Strings selected;
+    };
+    const Case cases[] = {
+        {"box", nullptr, AtSavings(), {}, {"class:Savings"}, {"Savings"}},
+        {"another box selected", checking, AtAccount(), {}, {"class:Account"}, {"Account"}},
+        {"with Shift", checking, AtSavings(), Qt::ShiftModifier, {"class:Savings"}, {"Savings"}},
+        {"empty space", checking, AtNothing(), {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        host.shown.clear();
+        view->Select(c.before ? Box(c.before) : nullptr, false);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, c.keys, c.at);
+        EXPECT_EQ(host.shown, c.shown) << c.what;
+        EXPECT_EQ(Selected(), c.selected) << c.what;
+    }
+}
+
 TEST_F(GraphViewTest, RightButtonMenuKeepsTheSelection)
 {
     MakeView();

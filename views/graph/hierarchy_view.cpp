@@ -184,6 +184,29 @@ void CHierarchyView::mousePressEvent(QMouseEvent* event)
     CDrawView::mousePressEvent(event);
 }
 
+void CHierarchyView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        CDrawView::mouseDoubleClickEvent(event);
+        return;
+    }
+    event->accept();
+    OnLButtonDblClk(event->position().toPoint(), event->modifiers() & Qt::ShiftModifier);
+}
+
+void CHierarchyView::OnLButtonDblClk(QPoint client, bool shift)
+{
+    CDrawObject* o = m_active ? ObjectAt(ClientToLogical(CPoint(client.x(), client.y()))) : nullptr;
+    if (!o || o->Kind() != RecordKind::DrawClass) {
+        OnLButtonDown(client, shift);
+        return;
+    }
+    // The first click may have been a Shift+click that took the box out of
+    // the selection, or added it to others: the card is for this box.
+    Select(o, false);
+    ShowSelectedCard();
+}
+
 unsigned CHierarchyView::ShowContextMenu(QPoint client)
 {
     const std::vector<CMenuEntry> entries = {
@@ -216,6 +239,12 @@ void CHierarchyView::EditSheet(int page)
     Relayout();
 }
 
+void CHierarchyView::ShowSelectedCard()
+{
+    if (CClass* c = SelectedClass())
+        c->ShowCard();
+}
+
 void CHierarchyView::RegisterCommands()
 {
     CCmdTarget& t = *m_commands;
@@ -228,10 +257,7 @@ void CHierarchyView::RegisterCommands()
         t.OnUpdateCommand(id, oneBox);
     }
 
-    t.OnCommand(ID_VIEW_CARD, [this] {
-        if (CClass* c = SelectedClass())
-            c->ShowCard();
-    });
+    t.OnCommand(ID_VIEW_CARD, [this] { ShowSelectedCard(); });
     t.OnUpdateCommand(ID_VIEW_CARD, oneBox);
 
     t.OnCommand(ID_CREATE_SUPERCLASS, [this] {

@@ -90,6 +90,11 @@ public:
     // Answers the id chosen, or 0.
     unsigned ShowContextMenu(QPoint client);
 
+    // A left double click at a client point: on a box it selects that box
+    // alone and opens its class's card, as Card does; elsewhere it is one
+    // more click.
+    void OnLButtonDblClk(QPoint client, bool shift);
+
     void OnPrepareDC(CDC* pDC, bool printing) override;
 
     // What the print commands hand over to: the command id (32803, 32804,
@@ -107,12 +112,14 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
 private:
     class CCommands;
     void RegisterCommands();
     void EditSheet(int page);
+    void ShowSelectedCard();
 
     CHDiagram* m_pDiagram;
     CCommands* m_commands = nullptr;
