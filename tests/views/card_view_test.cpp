@@ -301,7 +301,8 @@ TEST_F(CardViewTest, DeletionAsksAndRefuses)
 
 TEST_F(CardViewTest, ContextMenuShowsRecordSubmenusOnlyWhereTheyApply)
 {
-    CClass* base = Class("Base");
+    // An ampersand in a name is no mnemonic: the entry shows the name.
+    CClass* base = Class("R&D");
     account->AddSuperclass(base);
     MakeView();
     CMenuCapture menu;
@@ -315,6 +316,7 @@ TEST_F(CardViewTest, ContextMenuShowsRecordSubmenusOnlyWhereTheyApply)
     EXPECT_FALSE(menu.enabled[ID_EDIT_DELETE]);
     EXPECT_EQ(menu.subs[QStringLiteral("View Superclass")], std::vector<unsigned>{32900});
     EXPECT_EQ(menu.subs[QStringLiteral("Edit Superclass")], std::vector<unsigned>{32940});
+    EXPECT_EQ(menu.subTexts[QStringLiteral("View Superclass")], QStringList{QStringLiteral("R&&D")});
     EXPECT_FALSE(menu.subs.count(QStringLiteral("View Subclass")));
     EXPECT_FALSE(menu.subs.count(QStringLiteral("View Collaborator")));
 

@@ -215,8 +215,12 @@ std::vector<CMenuEntry> CFrontCardView::ContextMenuEntries() const
     auto names = [](CardSubmenu kind, const std::vector<std::string>& list) {
         std::vector<CMenuEntry> entries;
         for (size_t i = 0; i < list.size(); ++i)
-            if (const unsigned id = CardSubmenus::EntryId(kind, i))
-                entries.push_back({id, FromAnsi(list[i])});
+            if (const unsigned id = CardSubmenus::EntryId(kind, i)) {
+                // A menu takes "&" for a mnemonic; a class name shows as it is.
+                QString text = FromAnsi(list[i]);
+                text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+                entries.push_back({id, text});
+            }
         return entries;
     };
     auto classNames = [](const CRecordList<CClass>& list) {
