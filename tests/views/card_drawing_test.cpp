@@ -391,6 +391,25 @@ TEST_F(CardDrawingTest, APartialRepaintLeavesOutOnlyWhatLiesOutsideIt)
               segments.end());
 }
 
+TEST_F(CardDrawingTest, AColumnSqueezedToNothingShowsNoText)
+{
+    const AccountCard a = MakeAccount(m_make);
+    struct Case {
+        int divider, width;
+        bool indented, servers;  // whether "deposit" and its servers are drawn
+    } cases[] = {{25, 1000, false, true},   // D = 250 lies left of the indent at 360
+                 {75, 400, false, false}};  // D + 120 = 420 lies right of W as well
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        SetOptions(0, c.divider, 0);
+        dc.ClearLog();
+        CardDrawing::DrawClassFront(dc, doc, *a.account, CardFrame::Screen(c.width, kScreenCardHeight, 0));
+        EXPECT_EQ(!CallFor(QStringLiteral("deposit")).isEmpty(), c.indented);
+        EXPECT_EQ(!CallFor(QStringLiteral("Bank(%1), Savings").arg(a.clear->Number())).isEmpty(), c.servers);
+        EXPECT_FALSE(CallFor(QStringLiteral("lock")).isEmpty());
+    }
+}
+
 TEST_F(CardDrawingTest, SubsystemCardThreeLinesTallHasNoBlueRule)
 {
     CSubsystem* s = m_make.Subsystem("Tiny");

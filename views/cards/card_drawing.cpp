@@ -201,7 +201,9 @@ public:
     void Clipped(int line, int x, int right, const QString& text) { ClippedAt(Top(line), x, right, L, text); }
     void ClippedAt(int top, int x, int right, int height, const QString& text)
     {
-        if (text.isEmpty())
+        // A column squeezed to nothing (a narrow window) shows nothing; a
+        // reversed rectangle would put the text left of where it starts.
+        if (text.isEmpty() || right <= x)
             return;
         CRect rc(x, top, right, top - height);
         m_dc.DrawText(text, rc, kClippedLine);
