@@ -112,6 +112,14 @@ TEST_F(PrintCommandsTest, EnabledOnlyWhileSomethingOfTheirKindIsSelected)
     c->SetPrint(false);
     for (unsigned id : cards)
         EXPECT_FALSE(Enabled(id)) << id;
+
+    // Ctrl+P and the standard preview follow the mode last set.
+    for (unsigned id : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW}) {
+        g_printCards = 1;
+        EXPECT_FALSE(Enabled(id)) << id;
+        g_printCards = 0;
+        EXPECT_TRUE(Enabled(id)) << id;
+    }
 }
 
 TEST_F(PrintCommandsTest, NoPrinterPrintsToTheChosenPdfFile)

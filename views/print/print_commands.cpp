@@ -62,6 +62,11 @@ void RegisterDocumentPrintCommands(CCmdTarget& target, CTavDoc& doc, QWidget* pa
     target.OnUpdateCommand(ID_FILE_PRINT_PREVIEW_CARDS, cards);
     target.OnUpdateCommand(ID_FILE_PRINT_GRAPHS, graphs);
     target.OnUpdateCommand(ID_FILE_PRINT_PREVIEW_GRAPHS, graphs);
+    // Ctrl+P and the standard preview print in the mode last chosen, so
+    // what there is of that kind decides, as it does in the card views.
+    auto lastMode = [cards, graphs](CCmdUI& ui) { g_printCards ? cards(ui) : graphs(ui); };
+    target.OnUpdateCommand(ID_FILE_PRINT, lastMode);
+    target.OnUpdateCommand(ID_FILE_PRINT_PREVIEW, lastMode);
 }
 
 void InstallViewPrintHandlers()

@@ -15,7 +15,7 @@ int RunPrintCommand(CTavDoc& doc, unsigned id, QWidget* parent);
 
 // The document's side: the six commands, and the enabling of 32803 and
 // 32805 while a class or subsystem is selected, of 32804 and 32808 while a
-// graph is.
+// graph is, and of 57607 and 57608 by the same rule for the mode last set.
 void RegisterDocumentPrintCommands(CCmdTarget& target, CTavDoc& doc, QWidget* parent);
 
 // Hands the card and graph views' print commands to RunPrintCommand.
