@@ -112,7 +112,7 @@ TEST_F(GraphDrawingTest, NameIsCentredWordBrokenInTheLowerPartOfTheBox)
     dc.ClearLog();
     DrawClassBox(dc, box, false);
     // Top a quarter of the height down; sides in by m, bottom lowered by m.
-    const QString expected = QStringLiteral("DrawText(%1,-500,%2,%3,0x811,\"Savings & Loans\")")
+    const QString expected = QStringLiteral("DrawText(%1,-500,%2,%3,0x911,\"Savings & Loans\")")
                                  .arg(150 + m).arg(1590 - m).arg(-1100 - m);
     EXPECT_EQ(dc.Calls("DrawText("), QStringList{expected});
     EXPECT_EQ(InForce(dc.Log(), "SetBkMode(", "DrawText("), "SetBkMode(transparent)");
@@ -122,49 +122,60 @@ TEST_F(GraphDrawingTest, NameIsCentredWordBrokenInTheLowerPartOfTheBox)
     EXPECT_FALSE(dc.IsClipped());
 }
 
-// On a real device a name too long for the box stays inside its text
-// rectangle: nothing is painted in the margin beside it.
-TEST_F(GraphDrawingTest, LongNameIsClippedToItsRectangle)
+// On a real device the box bounds the name: a word that fits the box but
+// not its text rectangle is drawn whole, reaching into the margins, and a
+// longer one is cut at the box's edges.
+TEST_F(GraphDrawingTest, LongNameIsClippedToTheBox)
 {
-    CClass* c = Class("ExtraordinarilyLongUnbreakableClassName");
+    CClass* c = Class("W");
     CDrawClass box(CRect32{150, -300, 1590, -1100}, c);
     QImage image(200, 150, QImage::Format_ARGB32);
-    image.fill(Qt::white);
+    auto draw = [&](const std::string& name) {
+        c->SetName(name);
+        image.fill(Qt::white);
+        CPainterDC painter(&image);
+        TwipsMapping(painter);
+        painter.SelectObject(CFont{GraphFontDesc(doc)});
+        DrawClassBox(painter, box, false);
+    };
+    // Ink in device columns [from, to) on the rows of the first text line.
+    const int row0 = 500 * 96 / 1440, row1 = row0 + GraphFontDesc(doc).height * 96 / 1440;
+    auto inked = [&](int from, int to) {
+        int n = 0;
+        for (int x = from; x < to; ++x)
+            for (int y = row0; y < row1; ++y)
+                n += image.pixel(x, y) != qRgb(255, 255, 255);
+        return n;
+    };
+    const int boxLeft = 150 * 96 / 1440, boxRight = 1590 * 96 / 1440;  // 10, 106
+
+    // A word wider than the text rectangle by more than m, so that it
+    // overhangs each side by over m / 2, but still narrower than the box.
+    std::string word;
     int m = 0;
     {
-        CPainterDC painter(&image);
-        TwipsMapping(painter);
-        painter.SelectObject(CFont{GraphFontDesc(doc)});
-        m = painter.GetTextExtent(QStringLiteral("M")).cx;
-        DrawClassBox(painter, box, false);
+        CPainterDC measure(&image);
+        TwipsMapping(measure);
+        measure.SelectObject(CFont{GraphFontDesc(doc)});
+        m = measure.GetTextExtent(QStringLiteral("M")).cx;
+        while (measure.GetTextExtent(QString::fromStdString(word)).cx <= 1440 - m)
+            word += 'l';
+        ASSERT_LT(measure.GetTextExtent(QString::fromStdString(word)).cx, 1440 - 30);
     }
-    // Device columns strictly between the box's right edge and the text
-    // rectangle's right edge, on the rows of the first text line.
-    const int boxRight = 1590 * 96 / 1440;           // 106
-    const int textRight = (1590 - m) * 96 / 1440 + 1;
-    const int row0 = 500 * 96 / 1440, row1 = row0 + GraphFontDesc(doc).height * 96 / 1440;
-    int inked = 0;
-    for (int x = textRight + 1; x < boxRight - 1; ++x)
-        for (int y = row0; y < row1; ++y)
-            inked += image.pixel(x, y) != qRgb(255, 255, 255);
-    EXPECT_LT(textRight + 1, boxRight - 1);
-    EXPECT_EQ(inked, 0);
-    // The name was drawn at all.
-    int text = 0;
-    for (int x = (150 + m) * 96 / 1440 + 1; x < textRight; ++x)
-        for (int y = row0; y < row1; ++y)
-            text += image.pixel(x, y) != qRgb(255, 255, 255);
-    EXPECT_GT(text, 0);
+    const int textLeft = (150 + m) * 96 / 1440, textRight = (1590 - m) * 96 / 1440;
+    ASSERT_LT(boxLeft + 2, textLeft - 1);
+    draw(word);
+    EXPECT_GT(inked(boxLeft + 2, textLeft - 1), 0) << "left margin";
+    EXPECT_GT(inked(textRight + 2, boxRight - 1), 0) << "right margin";
+
+    // Too long for the box: nothing beside it.
+    draw("ExtraordinarilyLongUnbreakableClassName");
+    EXPECT_GT(inked(boxLeft + 1, boxRight), 0);
+    EXPECT_EQ(inked(0, boxLeft), 0);
+    EXPECT_EQ(inked(boxRight + 1, 200), 0);
 
     // A name of many lines: nothing below the box's lower edge.
-    image.fill(Qt::white);
-    c->SetName("Money Market Fund Account With A Very Long Name Indeed");
-    {
-        CPainterDC painter(&image);
-        TwipsMapping(painter);
-        painter.SelectObject(CFont{GraphFontDesc(doc)});
-        DrawClassBox(painter, box, false);
-    }
+    draw("Money Market Fund Account With A Very Long Name Indeed");
     const int boxBottom = 1100 * 96 / 1440;  // 73
     int below = 0;
     for (int x = 0; x < 200; ++x)
