@@ -146,8 +146,10 @@ void CPainterDC::DoLine(CPoint from, CPoint to)
         // higher end instead, which is the start of a line drawn leftwards or
         // upwards, so the pixels are walked here; dotted lines take every
         // other one. A solid line along an axis covers the same pixels as
-        // one rectangle, which is far cheaper than its points.
-        if (style != PS_DOT && (a.x == b.x || a.y == b.y)) {
+        // one rectangle, which is far cheaper than its points. On paper a
+        // dotted line along an axis is a dotted stroke instead: a page shown
+        // small keeps hardly any of its single dots.
+        if ((style != PS_DOT || m_printing) && (a.x == b.x || a.y == b.y)) {
             const int x0 = a.x <= b.x ? a.x : b.x + 1;
             const int x1 = a.x < b.x ? b.x - 1 : a.x;
             const int y0 = a.y <= b.y ? a.y : b.y + 1;

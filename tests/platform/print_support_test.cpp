@@ -21,7 +21,9 @@ bool RowInked(const QImage& image, int y)
     return false;
 }
 
-TEST(PaperLines, StayVisibleWhenThePageIsShownSmall)
+class PaperLines : public testing::TestWithParam<int> {};
+
+TEST_P(PaperLines, StayVisibleWhenThePageIsShownSmall)
 {
     // A page of 1200 dots per inch recorded as the preview records it, then
     // shown at a twentieth of its size.
@@ -29,6 +31,7 @@ TEST(PaperLines, StayVisibleWhenThePageIsShownSmall)
     {
         QPainter painter(&picture);
         CPainterDC dc(&painter, &picture, true);
+        dc.SelectObject(CPen{GetParam(), 0, RGB(0, 0, 0)});
         dc.MoveTo(0, 600);
         dc.LineTo(9600, 600);   // across
         dc.MoveTo(4800, 0);
@@ -45,9 +48,15 @@ TEST(PaperLines, StayVisibleWhenThePageIsShownSmall)
     for (int y = 28; y <= 32; ++y)
         across = across || RowInked(shown, y);
     EXPECT_TRUE(across);
-    EXPECT_TRUE(qGray(shown.pixel(240, 10)) < 200 || qGray(shown.pixel(239, 10)) < 200 ||
-                qGray(shown.pixel(241, 10)) < 200);
+    bool down = false;
+    for (int y = 0; y < 60; ++y)
+        down = down || qGray(shown.pixel(239, y)) < 200 || qGray(shown.pixel(240, y)) < 200 ||
+               qGray(shown.pixel(241, y)) < 200;
+    EXPECT_TRUE(down);
 }
+
+// Solid, and dotted as the cards' "Use dotted lines" draws them.
+INSTANTIATE_TEST_SUITE_P(Pens, PaperLines, testing::Values(PS_SOLID, PS_DOT));
 
 class CCountingClient : public CPrintClient {
 public:
