@@ -236,12 +236,19 @@ TEST_F(CardViewTest, SheetCommandsOpenTheirPage)
         EXPECT_TRUE(route->Send(id));
         EXPECT_EQ(shown, tab);
     }
-    // The create commands stay with the card, never the document.
-    for (unsigned id : {ID_CREATE_RESPONSIBILITY, ID_CREATE_HIERARCHY_GRAPH, ID_CREATE_CONTRACT, ID_CREATE_SUBCLASS}) {
+    // The create commands stay with the card, never the document, and
+    // relate the new class to this one the right way round.
+    const std::pair<unsigned, QString> creators[] = {
+        {ID_CREATE_RESPONSIBILITY, QStringLiteral("Responsibility")},
+        {ID_CREATE_HIERARCHY_GRAPH, QStringLiteral("Hierarchy Graph")},
+        {ID_CREATE_CONTRACT, QStringLiteral("Contract")},
+        {ID_CREATE_SUPERCLASS, QStringLiteral("Superclass of Account")},
+        {ID_CREATE_SUBCLASS, QStringLiteral("Subclass of Account")}};
+    for (const auto& [id, caption] : creators) {
         CUiScript script;
         script.HandleDialog([](CDialog& d) { d.EndDialog(IDCANCEL); });
         EXPECT_TRUE(route->Send(id));
-        EXPECT_EQ(script.DialogCaptions().size(), 1) << id;
+        EXPECT_EQ(script.DialogCaptions(), QStringList{caption}) << id;
     }
     EXPECT_TRUE(route->passedOn.empty());
 }
