@@ -1,8 +1,10 @@
 #include "platform/print_support.h"
 
+#include <QBuffer>
 #include <QLocale>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -128,7 +130,8 @@ bool PrintPages(QPagedPaintDevice& device, CPrintClient& client, int from, int t
     return true;
 }
 
-int DoPrint(CPrintClient& client, QWidget* parent, const std::function<QString()>& choosePdf)
+int DoPrint(CPrintClient& client, QWidget* parent, const std::function<QString()>& choosePdf,
+            const PdfSaver& savePdf)
 {
     QPrinter printer(QPrinter::HighResolution);
     SetUpPrinter(printer);
@@ -137,10 +140,23 @@ int DoPrint(CPrintClient& client, QWidget* parent, const std::function<QString()
         return 0;
     if (!HasInstalledPrinter()) {
         const QString path = choosePdf ? choosePdf() : QString();
-        if (path.isEmpty())
+        if (path.isEmpty() || !savePdf)
             return 0;
-        printer.setOutputFileName(path);
-        return PrintPages(printer, client, 1, pages) ? pages : 0;
+        // Drawn whole before the file is touched, so a file that cannot be
+        // written is reported by the writer instead of leaving nothing, or
+        // half a document, without a word.
+        QByteArray bytes;
+        {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QPdfWriter writer(&buffer);
+            writer.setResolution(printer.resolution());
+            writer.setPageLayout(printer.pageLayout());
+            pages = CountPagesOn(writer, client);
+            if (pages <= 0 || !PrintPages(writer, client, 1, pages))
+                return 0;
+        }
+        return savePdf(path, bytes) ? pages : 0;
     }
     CPrintInfo info;
     info.maxPage = pages;

@@ -80,9 +80,13 @@ void DoPrintSetup(QWidget* parent);
 // Print: the range is counted on the default printer, the print dialog
 // runs, the pages are counted again on the chosen printer and the chosen
 // range is kept within them. With no printer installed `choosePdf` names
-// the file instead (empty: cancelled) and every page goes into it.
-// Answers the number of pages printed.
-int DoPrint(CPrintClient& client, QWidget* parent, const std::function<QString()>& choosePdf);
+// the file instead (empty: cancelled), every page is drawn into a PDF
+// document in memory and `savePdf` writes it to that file, answering false
+// (having told the user why) when it cannot. Answers the number of pages
+// printed.
+using PdfSaver = std::function<bool(const QString& path, const QByteArray& pdf)>;
+int DoPrint(CPrintClient& client, QWidget* parent, const std::function<QString()>& choosePdf,
+            const PdfSaver& savePdf);
 // Preview of every page in the preview window. Answers the page count
 // (0: nothing was shown).
 int DoPrintPreview(CPrintClient& client, QWidget* parent);

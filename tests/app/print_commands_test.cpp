@@ -137,6 +137,14 @@ TEST_F(PrintCommandsTest, NoPrinterPrintsToTheChosenPdfFile)
     m_script.CancelFile();
     Send(ID_FILE_PRINT_CARDS);
     EXPECT_FALSE(QFile::exists(pdf));
+
+    // A file that cannot be written is reported, as a save would be.
+    m_script.ChooseFile(TempPath("no such folder/cards.pdf"));
+    m_script.AnswerMessageBox(IDOK);
+    Send(ID_FILE_PRINT_CARDS);
+    EXPECT_EQ(m_script.MessageTexts(),
+              QStringList({"cards.pdf\nCannot find this file.\nPlease verify that the correct path and file name "
+                           "are given."}));
 }
 
 TEST_F(PrintCommandsTest, PreviewGraphsLeavesGraphModeForCtrlP)

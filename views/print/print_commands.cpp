@@ -1,11 +1,16 @@
 #include "views/print/print_commands.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QWidget>
 
 #include "model/document.h"
+#include "model/file_io.h"
 #include "output/print_layout.h"
 #include "platform/cmd_target.h"
+#include "platform/codepage.h"
 #include "platform/file_dialog.h"
+#include "platform/message_box.h"
 #include "resources/string_table.h"
 #include "views/cards/card_view.h"
 #include "views/graph/hierarchy_view.h"
@@ -38,6 +43,18 @@ QString ChoosePdfFile()
     return TavFileSave(LoadString(IDS_PDF_FILTER), QStringLiteral("pdf"), {}, LoadString(IDS_PRINT_TO_FILE_TITLE));
 }
 
+// As the other writers do: whole or not at all, and the reason told.
+bool SavePdfFile(const QString& path, const QByteArray& pdf)
+{
+    CFileError error = WriteFileAtomically(QFile::encodeName(path).toStdString(), pdf.toStdString());
+    if (!error)
+        return true;
+    // The title keeps its own characters rather than the design's code page.
+    error.m_title = "%1";
+    TavMessageBox(FormatString(FromAnsi(error.Message()), QFileInfo(path).fileName()), MB_OK, MB_ICONEXCLAMATION);
+    return false;
+}
+
 }  // namespace
 
 int RunPrintCommand(CTavDoc& doc, unsigned id, QWidget* parent)
@@ -49,7 +66,7 @@ int RunPrintCommand(CTavDoc& doc, unsigned id, QWidget* parent)
         g_printCards = c->mode;
     CDesignPrintJob job(doc, g_printCards != 0);
     QWidget* owner = parent ? parent->window() : nullptr;
-    return c->preview ? DoPrintPreview(job, owner) : DoPrint(job, owner, ChoosePdfFile);
+    return c->preview ? DoPrintPreview(job, owner) : DoPrint(job, owner, ChoosePdfFile, SavePdfFile);
 }
 
 void RegisterDocumentPrintCommands(CCmdTarget& target, CTavDoc& doc, QWidget* parent)
