@@ -370,6 +370,28 @@ TEST_F(GraphViewTest, PrintCommandsWaitForThePrinterAndSetTheMode)
     g_printCards = 1;
 }
 
+// A design file may hold a graph whose root class is missing: its window
+// shows an empty picture, and the mouse and commands find nothing to act on.
+TEST_F(GraphViewTest, GraphWithoutARootShowsNothing)
+{
+    graph = Graph("Rootless", nullptr);
+    MakeView();
+    EXPECT_TRUE(view->Picture().Objects().empty());
+    EXPECT_FALSE(view->Picture().IsTooLarge());
+    const QImage shot = view->viewport()->grab().toImage();
+    for (int x = 0; x < 200; x += 5)
+        for (int y = 0; y < 60; y += 3)
+            ASSERT_EQ(shot.pixel(x, y) & 0xFFFFFF, 0xFFFFFFu) << x << "," << y;  // no "too large" text
+    Click(AtAccount());
+    Drag(At(100, -100), At(3000, -3000));
+    view->OnLButtonDblClk(AtAccount(), false);
+    route->Send(ID_ZOOM_TO_WINDOW);
+    doc.UpdateAllViews(nullptr);
+    EXPECT_TRUE(Selected().empty());
+    EXPECT_FALSE(route->Enabled(ID_EDIT_EDIT));
+    EXPECT_TRUE(host.shown.empty());
+}
+
 // A double click on a box opens that class's card with the box selected
 // alone, whatever the clicks before it did; elsewhere it opens nothing.
 TEST_F(GraphViewTest, DoubleClickOnABoxOpensItsCard)
