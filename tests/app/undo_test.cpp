@@ -459,3 +459,24 @@ TEST_F(UndoTest, StepNamesSayWhatWent)
         EXPECT_EQ(CUndoController::StepName(ID_EDIT_DELETE, before, r.after), r.name);
     EXPECT_EQ(CUndoController::StepName(ID_FILE_NEW, before, before), "");
 }
+
+// A step that takes away the active window's record leaves the user in the
+// window they were in before it, not in whichever window came first.
+TEST_F(UndoTest, ClosingTheActiveWindowGoesBackToThePreviousOne)
+{
+    Build([](CModelBuilder& make) { make.Class("Order"); });
+    m_script.HandleDialog([](CDialog& d) {
+        d.SetDlgItemText(IDC_NAME, "Customer");
+        d.ClickDlgButton(IDOK);
+    });
+    Send(ID_CREATE_CLASS);
+    QPointer<CChildFrame> order = m_app->ShowClassCard(*m_doc->FindClass("Order"));
+    QPointer<CChildFrame> customer = m_app->ShowClassCard(*m_doc->FindClass("Customer"));
+    ASSERT_TRUE(order && customer);
+    ASSERT_EQ(Frame().ActiveChild(), customer.data());
+
+    ASSERT_TRUE(Send(ID_EDIT_UNDO));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(customer);
+    EXPECT_EQ(Frame().ActiveChild(), order.data());
+}
