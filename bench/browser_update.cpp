@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/bench_designs.h"
 #include "model/document.h"
 #include "views/browser/responsibility_view.h"
 #include "views/browser/system_list_box.h"
@@ -17,48 +18,14 @@
 
 namespace {
 
-std::string Name(const char* prefix, int i)
-{
-    std::string digits = std::to_string(i);
-    return prefix + std::string(5 - digits.size(), '0') + digits;
-}
-
-// 110 subsystems (ten top ones with ten children each), every other one
-// expanded; 2,200 classes spread over them; 13 responsibilities a class.
 std::unique_ptr<CTavDoc> MakeDesign()
 {
     auto doc = std::make_unique<CTavDoc>();
     doc->OnNewDocument();
-    std::vector<CSubsystem*> subsystems;
-    for (int i = 0; i < 10; ++i) {
-        auto* top = new CSubsystem(doc->GetTopLevel(), Name("Area", i), "");
-        doc->AddSubsystem(top);
-        subsystems.push_back(top);
-        for (int j = 0; j < 10; ++j) {
-            auto* s = new CSubsystem(top, Name("Part", i * 10 + j), "");
-            doc->AddSubsystem(s);
-            subsystems.push_back(s);
-        }
-    }
-    for (int i = 0; i < 2200; ++i) {
-        auto* c = new CClass;
-        c->SetName(Name("Class", (i * 7919) % 2200));
-        c->SetDocument(doc.get());
-        doc->AddClass(c);
-        CSubsystem* home = i < 100 ? doc->GetTopLevel() : subsystems[static_cast<size_t>(i) % subsystems.size()];
-        home->AddClass(c);
-        for (int k = 0; k < 13; ++k) {
-            auto* r = new CResponsibility;
-            r->SetName(Name("do thing ", (i * 13 + k) % 9973));
-            r->SetDocument(doc.get());
-            c->AddResponsibility(r);
-            doc->AddResponsibility(r);
-        }
-    }
-    for (size_t i = 0; i < subsystems.size(); i += 2)
-        subsystems[i]->SetExpanded(true);
+    BuildBrowserDesign(*doc);
     return doc;
 }
+
 
 void BM_BrowserFullUpdate(benchmark::State& state)
 {

@@ -17,69 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/bench_designs.h"
 #include "model/document.h"
 #include "model/file_io.h"
 
 namespace {
 
-// About 32,100 records of every kind, which with the nine class
-// descriptions comes close to the 32,765 indexes a file can hold.
-void BuildLargeDesign(CTavDoc& doc)
-{
-    doc.OnNewDocument();
-    constexpr int kSubsystems = 100, kClasses = 2900, kGraphs = 100;
-    std::vector<CSubsystem*> subsystems;
-    for (int i = 0; i < kSubsystems; ++i) {
-        CSubsystem* parent = i < 10 ? doc.GetTopLevel() : subsystems[size_t(i % 10)];
-        auto* s = new CSubsystem(parent, "Subsystem " + std::to_string(i), "A group of classes");
-        doc.AddSubsystem(s);
-        subsystems.push_back(s);
-    }
-    std::vector<CClass*> classes;
-    std::vector<CContract*> contracts;
-    for (int i = 0; i < kClasses; ++i) {
-        auto* c = new CClass;
-        c->SetName("Class" + std::to_string((i * 7919) % kClasses));
-        c->SetDescription("What this class is for, in a sentence or two of ordinary length.");
-        c->SetDocument(&doc);
-        doc.AddClass(c);
-        subsystems[size_t(i % kSubsystems)]->AddClass(c);
-        if (i > 0)
-            c->AddSuperclass(classes[size_t(i / 3)]);
-        auto* k = new CContract(c, "Contract " + std::to_string(i), "");
-        c->AddContract(k);
-        doc.AddContract(k);
-        classes.push_back(c);
-        contracts.push_back(k);
-    }
-    for (int i = 0; i < kClasses; ++i) {
-        CClass* c = classes[size_t(i)];
-        for (int j = 0; j < 2; ++j) {
-            auto* r = new CResponsibility;
-            r->SetName("Responsibility " + std::to_string(j) + " of class " + std::to_string(i));
-            r->SetDocument(&doc);
-            c->AddResponsibility(r);
-            doc.AddResponsibility(r);
-            if (j == 0)
-                contracts[size_t(i)]->AddResponsibility(r);
-            size_t server = size_t((i + 1 + j * 13) % kClasses);
-            auto* collab = new CCollaboration(r, classes[server], j == 0 ? contracts[server] : nullptr);
-            if (j == 0) {
-                auto* p = new CProtocol(r, "operation" + std::to_string(i), "");
-                p->AddParameter(new CParameter(true, nullptr, 2, 0));
-                p->AddParameter(new CParameter(false, classes[server], 0, 1));
-                p->SetReturnType(new CParameter(true, nullptr, 1, 0));
-                p->AddCollaboration(collab);
-            } else {
-                new CAttribute(r, true, nullptr, 5, 0, "name" + std::to_string(i), "");
-            }
-        }
-    }
-    for (int i = 0; i < kGraphs; ++i) {
-        auto* g = new CHDiagram(subsystems[size_t(i)], classes[size_t(i)], "Graph " + std::to_string(i));
-        doc.AddHierarchyGraph(g);
-    }
-}
 
 const std::vector<uint8_t>& LargeDesignBytes()
 {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/bench_designs.h"
 #include "app/doc_target.h"
 #include "app/main_frame.h"
 #include "app/tav_app.h"
@@ -42,12 +43,6 @@ double ResidentMB()
     return 0;
 }
 
-std::string Name(const char* prefix, int i)
-{
-    std::string digits = std::to_string(i);
-    return prefix + std::string(5 - digits.size(), '0') + digits;
-}
-
 // 110 subsystems, 2,200 classes, 13 responsibilities a class: 30,910
 // records, every other subsystem expanded.
 QString LargeDesignPath()
@@ -57,34 +52,7 @@ QString LargeDesignPath()
         return path;
     CTavDoc doc;
     doc.OnNewDocument();
-    std::vector<CSubsystem*> subsystems;
-    for (int i = 0; i < 10; ++i) {
-        auto* top = new CSubsystem(doc.GetTopLevel(), Name("Area", i), "");
-        doc.AddSubsystem(top);
-        subsystems.push_back(top);
-        for (int j = 0; j < 10; ++j) {
-            auto* s = new CSubsystem(top, Name("Part", i * 10 + j), "");
-            doc.AddSubsystem(s);
-            subsystems.push_back(s);
-        }
-    }
-    for (int i = 0; i < 2200; ++i) {
-        auto* c = new CClass;
-        c->SetName(Name("Class", (i * 7919) % 2200));
-        c->SetDocument(&doc);
-        doc.AddClass(c);
-        CSubsystem* home = i < 100 ? doc.GetTopLevel() : subsystems[size_t(i) % subsystems.size()];
-        home->AddClass(c);
-        for (int k = 0; k < 13; ++k) {
-            auto* r = new CResponsibility;
-            r->SetName(Name("do thing ", (i * 13 + k) % 9973));
-            r->SetDocument(&doc);
-            c->AddResponsibility(r);
-            doc.AddResponsibility(r);
-        }
-    }
-    for (size_t i = 0; i < subsystems.size(); i += 2)
-        subsystems[i]->SetExpanded(true);
+    BuildBrowserDesign(doc);
     path = TempDir().filePath("large.tav");
     if (doc.OnSaveDocument(QFile::encodeName(path).toStdString()))
         path.clear();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/bench_designs.h"
 #include "app/child_frame.h"
 #include "app/doc_target.h"
 #include "app/main_frame.h"
@@ -20,53 +21,18 @@
 
 namespace {
 
-std::string Name(const char* prefix, int i)
-{
-    std::string digits = std::to_string(i);
-    return prefix + std::string(5 - digits.size(), '0') + digits;
-}
-
 // 110 subsystems, 2,200 classes with 13 responsibilities each, and five
 // inheritance trees of 40 classes (three subclasses a class, four levels).
 std::vector<CClass*> Populate(CTavDoc& doc)
 {
-    std::vector<CSubsystem*> subsystems;
-    for (int i = 0; i < 10; ++i) {
-        auto* top = new CSubsystem(doc.GetTopLevel(), Name("Area", i), "");
-        doc.AddSubsystem(top);
-        subsystems.push_back(top);
-        for (int j = 0; j < 10; ++j) {
-            auto* s = new CSubsystem(top, Name("Part", i * 10 + j), "");
-            doc.AddSubsystem(s);
-            subsystems.push_back(s);
-        }
-    }
-    std::vector<CClass*> classes;
-    for (int i = 0; i < 2200; ++i) {
-        auto* c = new CClass;
-        c->SetName(Name("Class", (i * 7919) % 2200));
-        c->SetDocument(&doc);
-        doc.AddClass(c);
-        CSubsystem* home = i < 100 ? doc.GetTopLevel() : subsystems[static_cast<size_t>(i) % subsystems.size()];
-        home->AddClass(c);
-        for (int k = 0; k < 13; ++k) {
-            auto* r = new CResponsibility;
-            r->SetName(Name("do thing ", (i * 13 + k) % 9973));
-            r->SetDocument(&doc);
-            c->AddResponsibility(r);
-            doc.AddResponsibility(r);
-        }
-        classes.push_back(c);
-    }
+    std::vector<CClass*> classes = BuildBrowserDesign(doc);
     for (int t = 0; t < 5; ++t) {
         const int base = t * 40;
         for (int k = 1; k < 40; ++k)
             classes[static_cast<size_t>(base + k)]->AddSuperclass(classes[static_cast<size_t>(base + (k - 1) / 3)]);
-        auto* g = new CHDiagram(doc.GetTopLevel(), classes[static_cast<size_t>(base)], Name("Tree", t));
+        auto* g = new CHDiagram(doc.GetTopLevel(), classes[static_cast<size_t>(base)], NumberedName("Tree", t));
         doc.AddHierarchyGraph(g);
     }
-    for (size_t i = 0; i < subsystems.size(); i += 2)
-        subsystems[i]->SetExpanded(true);
     return classes;
 }
 
@@ -103,7 +69,7 @@ void BM_OneEditWithWindowsOpen(benchmark::State& state)
     const bool paint = state.range(0) != 0;
     int round = 0;
     for (auto _ : state) {
-        edited->SetName(Name("renamed ", ++round % 1000));
+        edited->SetName(NumberedName("renamed ", ++round % 1000));
         doc.UpdateAllViews(nullptr, HINT_UPDATE_ALL);
         if (paint)
             for (QWidget* w : surfaces)

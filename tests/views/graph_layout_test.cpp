@@ -142,10 +142,12 @@ TEST_F(GraphLayoutTest, SizeLimitInEachDirection)
         for (const auto& o : picture.Objects())
             boxes += o->Kind() == RecordKind::DrawClass;
         EXPECT_EQ(boxes, k.boxes);
-        if (k.levels)
+        if (k.levels) {
             EXPECT_EQ(extent.cy, k.levels * 1600);  // the chain's height is known in full
-        if (k.leaves && !k.tooLarge)
+        }
+        if (k.leaves && !k.tooLarge) {
             EXPECT_EQ(extent.cx, k.leaves * 1740);
+        }
     }
 }
 
