@@ -11,6 +11,7 @@
 #include <string>
 
 #include "model/document.h"
+#include "tests/common/model_builder.h"
 #include "views/cards/front_card_view.h"
 
 namespace {
@@ -19,36 +20,19 @@ std::unique_ptr<CTavDoc> MakeDesign(CClass** card)
 {
     auto doc = std::make_unique<CTavDoc>();
     doc->OnNewDocument();
-    auto makeClass = [&](const std::string& name) {
-        auto* c = new CClass;
-        c->SetName(name);
-        c->SetDocument(doc.get());
-        doc->AddClass(c);
-        doc->GetTopLevel()->AddClass(c);
-        return c;
-    };
-    CClass* account = makeClass("Account");
-    CClass* bank = makeClass("Bank");
-    CClass* ledger = makeClass("Ledger");
-    auto* clear = new CContract(bank, "Clear", "");
-    bank->AddContract(clear);
-    doc->AddContract(clear);
+    CModelBuilder make(*doc);
+    CClass* account = make.Class("Account");
+    CClass* bank = make.Class("Bank");
+    CClass* ledger = make.Class("Ledger");
+    CContract* clear = make.Contract(bank, "Clear");
     int made = 0;
     auto responsibility = [&](CContract* k) {
-        auto* r = new CResponsibility;
-        r->SetName("responsibility number " + std::to_string(made++));
-        r->SetDocument(doc.get());
-        account->AddResponsibility(r);
-        doc->AddResponsibility(r);
-        if (k)
-            k->AddResponsibility(r);
-        new CCollaboration(r, bank, clear);
-        new CCollaboration(r, ledger, nullptr);
+        CResponsibility* r = make.Responsibility(account, "responsibility number " + std::to_string(made++), k);
+        make.Collaboration(r, bank, clear);
+        make.Collaboration(r, ledger);
     };
     for (int i = 0; i < 20; ++i) {
-        auto* k = new CContract(account, "Contract " + std::to_string(i), "");
-        account->AddContract(k);
-        doc->AddContract(k);
+        CContract* k = make.Contract(account, "Contract " + std::to_string(i));
         for (int j = 0; j < 9; ++j)
             responsibility(k);
     }

@@ -14,6 +14,7 @@
 
 #include "model/classes.h"
 #include "model/document.h"
+#include "tests/common/model_builder.h"
 #include "model/graphs.h"
 #include "views/graph/graph_picture.h"
 #include "views/graph/hierarchy_view.h"
@@ -25,15 +26,7 @@ struct Design {
     CClass* root = nullptr;
 
     Design() { doc->OnNewDocument(); }
-    CClass* Class(const std::string& name)
-    {
-        auto* c = new CClass;
-        c->SetName(name);
-        c->SetDocument(doc.get());
-        doc->AddClass(c);
-        doc->GetTopLevel()->AddClass(c);
-        return c;
-    }
+    CClass* Class(const std::string& name) { return CModelBuilder(*doc).Class(name); }
 };
 
 std::unique_ptr<Design> WidestTree()
