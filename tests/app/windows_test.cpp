@@ -154,6 +154,22 @@ TEST_F(WindowsTest, ClosingAWindowClearsTheRecordsView)
     EXPECT_TRUE(Frame().ChildFrames().empty());
 }
 
+TEST_F(WindowsTest, ClosingTheActiveWindowGoesBackToTheOneBefore)
+{
+    teller->ShowCard();
+    account->ShowCard();
+    tree->OpenWindow();
+    CChildFrame* tellerCard = m_app->FindFrame(teller->GetCardView());
+    CChildFrame* accountCard = m_app->FindFrame(account->GetCardView());
+    Frame().ActivateChild(tellerCard);
+    Frame().ActivateChild(accountCard);
+    ASSERT_EQ(Active(), accountCard);
+    CloseWindow(accountCard);
+    EXPECT_EQ(Active(), tellerCard);
+    CloseWindow(tellerCard);
+    EXPECT_EQ(Active(), m_app->FindFrame(tree->GetView()));
+}
+
 TEST_F(WindowsTest, DeletingARecordClosesItsWindow)
 {
     account->ShowCard();

@@ -306,6 +306,20 @@ TEST_F(CardViewTest, DeletionAsksAndRefuses)
     EXPECT_TRUE(script.MessageBoxes().empty());
 }
 
+TEST_F(CardViewTest, DeletingTheLastLineMovesTheSelectionUp)
+{
+    MakeView();
+    const int last = view->GetLineCount();
+    view->SelectLine(last);
+    ASSERT_EQ(view->GetSelectedItem(), lock);
+    CUiScript script;
+    script.AnswerMessageBox(IDYES);
+    route->Send(ID_EDIT_DELETE);
+    EXPECT_EQ(view->GetLineCount(), last - 1);
+    EXPECT_EQ(view->GetSelectedLine(), last - 1);
+    EXPECT_NE(view->GetSelectedItem(), nullptr);
+}
+
 TEST_F(CardViewTest, ContextMenuShowsRecordSubmenusOnlyWhereTheyApply)
 {
     // An ampersand in a name is no mnemonic: the entry shows the name.

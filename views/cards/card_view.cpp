@@ -56,7 +56,16 @@ void CCardView::OnUpdate(CDocObserver*, long, void*)
     // The lines are taken again now, not only at the next paint, so no
     // command acts on a record the update has just removed.
     TakeCurrentLines();
+    KeepSelectionOnTheCard();
     Invalidate();
+}
+
+void CCardView::KeepSelectionOnTheCard()
+{
+    // When the last lines went (a deletion, an undo), the bar moves up to
+    // the last line there is rather than stay on an empty band.
+    if (m_lineCount > 0 && m_selectedLine > m_lineCount)
+        m_selectedLine = m_lineCount;
 }
 
 void CCardView::FitCardHeight()
@@ -98,6 +107,7 @@ void CCardView::UndoRetarget(CObject* record)
             m_pSubsystem->SetCardView(this);
     }
     TakeCurrentLines();
+    KeepSelectionOnTheCard();
     Invalidate();
 }
 

@@ -158,6 +158,7 @@ protected:
 
     CCmdTarget& Commands() const { return *m_commands; }
     void InvalidateLine(int line);
+    void KeepSelectionOnTheCard();
 
     CTavDoc* m_pDocument = nullptr;
     CClass* m_pClass = nullptr;
