@@ -4,6 +4,7 @@
 // printing views.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTest>
@@ -181,6 +182,30 @@ TEST_F(CardViewTest, MouseAndArrowKeysSelectLinesWithinThoseDrawn)
     QTest::keyClick(view.get(), Qt::Key_Return);
     EXPECT_EQ(menu.shown, 1);
     EXPECT_EQ(view->GetSelectedLine(), 4);
+}
+
+TEST_F(CardViewTest, ArrowKeysKeepTheSelectedLineInView)
+{
+    for (int i = 0; i < 40; ++i)
+        m_make.Responsibility(account, "task " + std::to_string(i));
+    MakeView();
+    view->resize(600, 200);
+    QCoreApplication::processEvents();
+    const int L = CardGeometry::LineHeight(doc.GetLineHeight());
+    auto bandInView = [&] {
+        const int line = view->GetSelectedLine();
+        const CRect band = view->LogicalToClient(CRect(0, -line * L, 100, -(line + 1) * L));
+        return band.top >= 0 && band.bottom <= view->viewport()->height();
+    };
+    for (int i = 0; i < 30; ++i) {
+        QTest::keyClick(view.get(), Qt::Key_Down);
+        ASSERT_TRUE(bandInView()) << "line " << view->GetSelectedLine();
+    }
+    EXPECT_GT(view->GetScrollPosition().y, 0);
+    for (int i = 0; i < 30; ++i)
+        QTest::keyClick(view.get(), Qt::Key_Up);
+    EXPECT_EQ(view->GetSelectedLine(), 1);
+    EXPECT_TRUE(bandInView());
 }
 
 TEST_F(CardViewTest, SelectionFollowsTheZoom)

@@ -212,6 +212,22 @@ void CCardView::MoveSelection(int delta)
     if (line < 1)
         line = 1;
     SelectLine(line);
+    ScrollLineIntoView(line);
+}
+
+void CCardView::ScrollLineIntoView(int line)
+{
+    // The keys would otherwise walk the bar out of the window.
+    const CRect band = LogicalToClient(LineBand(line, LineHeight(m_pDocument->GetLineHeight()), ScreenWidth()));
+    const int height = viewport()->height();
+    CPoint position = GetScrollPosition();
+    if (band.top < 0)
+        position.y += band.top;
+    else if (band.bottom > height && band.Height() <= height)
+        position.y += band.bottom - height;
+    else
+        return;
+    ScrollToPosition(position);
 }
 
 unsigned CCardView::ShowContextMenu(QPoint client)

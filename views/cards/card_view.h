@@ -159,6 +159,7 @@ protected:
     CCmdTarget& Commands() const { return *m_commands; }
     void InvalidateLine(int line);
     void KeepSelectionOnTheCard();
+    void ScrollLineIntoView(int line);
 
     CTavDoc* m_pDocument = nullptr;
     CClass* m_pClass = nullptr;
