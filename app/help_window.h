@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QTextBrowser;
+class QTimer;
 
 class CHelpWindow : public QWidget {
     Q_OBJECT
@@ -18,6 +19,15 @@ public:
     bool ShowPage(const QUrl& url);
     QTextBrowser* Browser() const { return m_browser; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The guide's screenshots are wider than a window of ordinary size; the
+    // text browser ignores the page's max-width rule, so each picture is
+    // shrunk to the text width here (never enlarged past its own size).
+    void FitImages();
+
     QTextBrowser* m_browser = nullptr;
+    QTimer* m_fitTimer = nullptr;
 };

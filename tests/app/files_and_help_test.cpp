@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QDropEvent>
 #include <QCoreApplication>
+#include <QScrollBar>
 #include <QTextBrowser>
 
 #include "app_fixture.h"
@@ -179,6 +180,13 @@ TEST_F(FilesTest, HelpWithoutABrowserShowsTheGuideItself)
     EXPECT_EQ(help->Browser()->documentTitle(), "Tav Tool User Guide");
     EXPECT_EQ(help->Browser()->source().fragment(), "using-help");
     EXPECT_TRUE(help->Browser()->toPlainText().contains("Using this guide"));
+    // The screenshots shrink with the window: no sideways scrolling.
+    for (int width : {820, 640}) {
+        help->resize(width, 500);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(help->Browser()->horizontalScrollBar()->maximum(), 0) << width;
+    }
     // F1 again: the same window, not a second one.
     help->hide();
     Send(ID_HELP);
