@@ -33,6 +33,8 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     m_fitTimer->setSingleShot(true);
     m_fitTimer->setInterval(0);
     connect(m_fitTimer, &QTimer::timeout, this, &CHelpWindow::FitImages);
+    // A link to another page of the guide loads pictures of their own size.
+    connect(m_browser, &QTextBrowser::sourceChanged, m_fitTimer, qOverload<>(&QTimer::start));
     m_browser->viewport()->installEventFilter(this);
     resize(820, 640);
 }
