@@ -50,7 +50,7 @@ std::map<int, DialogTemplate> MakeTables()
         Ctl(K::ListBox, IDC_PAGE_CONTRACT_RESPS, "", 23, 62, 230, 35, kSingle),
         Label("Available Res&ponsibilites:", 23, 94, 99, 8),
         Ctl(K::ListBox, IDC_PAGE_FREE_RESPS, "", 23, 104, 230, 35, kSingle),
-        Label("De&scription:", 23, 141, 61, 8),
+        Label("D&escription:", 23, 141, 61, 8),
         Ctl(K::MultiLineEdit, IDC_DESCRIPTION, "", 23, 151, 230, 35, kReadOnlyText),
         Ctl(K::PushButton, IDC_CREATE_CONTRACT, "Create Contract...", 35, 200, 75, 14, kTab),
         Ctl(K::PushButton, IDC_DELETE_CONTRACT, "&Delete...", 126, 200, 51, 14, kTab),
@@ -60,7 +60,7 @@ std::map<int, DialogTemplate> MakeTables()
     m[IDD_CLASS_RESP_PAGE] = Make(IDD_CLASS_RESP_PAGE, "Responsibilities", {
         Label("Class: ", 23, 9, 24, 8),
         Ctl(K::Label, IDC_PAGE_CLASS_NAME, "Name", 52, 9, 195, 8, kNone),
-        Label("Re&sponsibilites:", 23, 26, 61, 8),
+        Label("&Responsibilites:", 23, 26, 61, 8),
         Ctl(K::ListBox, IDC_CLASS_RESPS, "", 23, 36, 230, 43, kPicks),
         Ctl(K::OwnerDrawButton, IDC_RESP_ADD, "&Add", 35, 85, 61, 14, kTab),
         Ctl(K::OwnerDrawButton, IDC_RESP_REMOVE, "&Remove", 105, 85, 61, 14, kTab),

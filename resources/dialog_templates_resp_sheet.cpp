@@ -67,7 +67,7 @@ std::map<int, DialogTemplate> MakeTables()
         {IDD_RESP_COLLABORATIONS, "Collaborations", "Co&llaborations:", 50, IDC_RESP_SHEET_COLLABORATION_LIST, 35,
          IDC_RESP_SHEET_CREATE_COLLABORATION, "Create C&ollaboration...", 19, 80, 115, 181},
         {IDD_RESP_PROTOCOLS, "Protocols", "&Protocols:", 45, IDC_RESP_SHEET_PROTOCOL_LIST, 36,
-         IDC_RESP_SHEET_CREATE_PROTOCOL, "Create P&rotocol...", 23, 71, 110, 176},
+         IDC_RESP_SHEET_CREATE_PROTOCOL, "Create &Protocol...", 23, 71, 110, 176},
         {IDD_RESP_ATTRIBUTES, "Attributes", "&Attributes:", 50, IDC_RESP_SHEET_ATTRIBUTE_LIST, 35,
          IDC_RESP_SHEET_CREATE_ATTRIBUTE, "Create A&ttribute...", 25, 68, 109, 175},
     };
