@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QTabWidget>
+#include <QTest>
 
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
+#include "platform/property_sheet.h"
 #include "platform/ui_script.h"
 #include "views/context_menu.h"
 #include "views/browser/responsibility_list_box.h"
@@ -166,6 +169,41 @@ TEST_F(ResponsibilityViewTest, RightButtonKeepsTheExtendedSelection)
     EXPECT_EQ(shown, (std::vector<unsigned>{ID_EDIT_EDIT, ID_EDIT_DELETE, 0, ID_EDIT_COLLABORATIONS,
                                             ID_EDIT_PROTOCOLS, ID_EDIT_ATTRIBUTES}));
     EXPECT_EQ(view->GetSelectedIndexes(), (std::vector<int>{0, 2}));
+}
+
+TEST_F(ResponsibilityViewTest, EnterOpensTheOneSelectedLineAndTheMenuKeyShowsTheMenu)
+{
+    Responsibility("a");
+    Responsibility("b");
+    MakeView();
+    CResponsibilityListBox& list = view->GetList();
+    CUiScript script;
+    QString opened;
+    script.HandleSheet([&](CPropertySheet& s) {
+        opened = s.TabWidget()->tabText(s.GetActiveIndex());
+        s.PressButton(IDCANCEL);
+    });
+
+    view->SetSelectedIndexes({1});
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(opened, "General");
+    EXPECT_TRUE(script.AllAnswersUsed());
+
+    view->SetSelectedIndexes({0, 1});  // Edit wants exactly one line
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(script.DialogCaptions().size(), 1);
+    EXPECT_TRUE(script.Errors().isEmpty()) << script.Errors().join("; ").toStdString();
+
+    int menus = 0;
+    SetContextMenuChooser([&](QMenu&) {
+        ++menus;
+        return 0u;
+    });
+    QTest::keyClick(&list, Qt::Key_Menu);
+    QTest::keyClick(&list, Qt::Key_F10, Qt::ShiftModifier);
+    SetContextMenuChooser({});
+    EXPECT_EQ(menus, 2);
+    EXPECT_EQ(view->GetSelectedIndexes(), (std::vector<int>{0, 1}));
 }
 
 TEST_F(ResponsibilityViewTest, TopLineKeptSelectionNot)

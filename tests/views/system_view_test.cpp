@@ -361,6 +361,43 @@ TEST_F(SystemViewTest, MouseAndKeysDriveTheTree)
     EXPECT_EQ(view->GetSelectedRecord(), a);
 }
 
+TEST_F(SystemViewTest, EnterOpensTheSelectedLineAndTheMenuKeysShowItsMenu)
+{
+    CSubsystem* s = Subsystem("Shapes");
+    Class("Circle", s);
+    MakeView();
+    std::vector<unsigned> shown;
+    SetContextMenuChooser([&](QMenu& menu) {
+        shown = MenuIds(menu);
+        return 0u;
+    });
+
+    QTest::keyClick(&Tree(), Qt::Key_Return);  // nothing selected: nothing opens
+    EXPECT_EQ(Lines(), (Strings{"Shapes@0"}));
+    QTest::keyClick(&Tree(), Qt::Key_Down);
+    QTest::keyClick(&Tree(), Qt::Key_Return);
+    EXPECT_EQ(Lines(), (Strings{"Shapes@0", "Circle@1"}));
+    QTest::keyClick(&Tree(), Qt::Key_Down);
+    QTest::keyClick(&Tree(), Qt::Key_Enter);
+    EXPECT_EQ(host.shown, (Strings{"class:Circle"}));
+
+    const std::vector<unsigned> classMenu = {ID_EDIT_EDIT, ID_EDIT_DELETE, 0, ID_VIEW_CARD, 0, ID_EDIT_SUPERCLASSES,
+                                             ID_EDIT_CONTRACTS, ID_EDIT_RESPONSIBILITIES, 0, ID_CREATE_SUPERCLASS,
+                                             ID_CREATE_SUBCLASS, ID_CREATE_RESPONSIBILITY, ID_CREATE_CONTRACT,
+                                             ID_CREATE_HIERARCHY_GRAPH};
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers{}},
+                                         std::pair{Qt::Key_F10, Qt::KeyboardModifiers{Qt::ShiftModifier}}}) {
+        shown.clear();
+        QTest::keyClick(&Tree(), key, modifiers);
+        EXPECT_EQ(shown, classMenu);
+        EXPECT_EQ(view->GetSelectedRecord(), Tree().GetRecord(1));
+    }
+    shown.clear();
+    QTest::keyClick(&Tree(), Qt::Key_F10);  // F10 alone is not the menu key
+    EXPECT_TRUE(shown.empty());
+    SetContextMenuChooser({});
+}
+
 TEST_F(SystemViewTest, RightButtonMenus)
 {
     CClass* c = Class("Account");

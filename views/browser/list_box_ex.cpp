@@ -354,11 +354,34 @@ void CListBoxEx::keyPressEvent(QKeyEvent* event)
     case Qt::Key_End:
         MoveSelection(GetCount() - 1);
         break;
+    // Without a mouse the keys do what the buttons do: Enter opens the
+    // selected line as a double click would, the menu key and Shift+F10
+    // bring up the right-button menu at that line.
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_curSel < 0)
+            return QAbstractScrollArea::keyPressEvent(event);
+        emit lineDoubleClicked(m_curSel);
+        break;
+    case Qt::Key_Menu:
+        OnRButtonDown(ContextMenuKeyPoint());
+        break;
+    case Qt::Key_F10:
+        if (event->modifiers() != Qt::ShiftModifier)
+            return QAbstractScrollArea::keyPressEvent(event);
+        OnRButtonDown(ContextMenuKeyPoint());
+        break;
     default:
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
     event->accept();
+}
+
+QPoint CListBoxEx::ContextMenuKeyPoint() const
+{
+    const CRect line = GetItemRect(m_curSel >= 0 ? m_curSel : m_top);
+    return QPoint(line.left + 1, line.top + 1);
 }
 
 void CListBoxEx::focusInEvent(QFocusEvent* event)

@@ -139,6 +139,8 @@ private:
     void UpdateScrollBar();
     int MaxTopIndex() const;
     void MoveSelection(int index);
+    // Where a menu opened from the keyboard appears: on the selected line.
+    QPoint ContextMenuKeyPoint() const;
 
     std::vector<void*> m_items;
     LogFontDesc m_font;

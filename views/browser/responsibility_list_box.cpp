@@ -1,5 +1,6 @@
 #include "views/browser/responsibility_list_box.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <algorithm>
@@ -198,6 +199,28 @@ void CResponsibilityListBox::mousePressEvent(QMouseEvent* event)
         return;
     }
     QListView::mousePressEvent(event);
+}
+
+void CResponsibilityListBox::keyPressEvent(QKeyEvent* event)
+{
+    // The keys stand in for the mouse: Enter on the one selected line opens
+    // it as a double click does; the menu key and Shift+F10 bring up the
+    // right-button menu at the current line.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool menu = event->key() == Qt::Key_Menu ||
+                      (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (enter && GetSelCount() == 1) {
+        emit lineDoubleClicked(GetSelItems().front());
+        event->accept();
+        return;
+    }
+    if (menu) {
+        const QRect line = visualRect(currentIndex());
+        RightButtonAt(line.isValid() ? line.topLeft() + QPoint(1, 1) : QPoint(0, 0));
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
 }
 
 void CResponsibilityListBox::mouseDoubleClickEvent(QMouseEvent* event)
