@@ -176,11 +176,15 @@ TEST_F(CardViewTest, MouseAndArrowKeysSelectLinesWithinThoseDrawn)
     EXPECT_EQ(view->GetSelectedLine(), 1);
     EXPECT_FALSE(route->Enabled(ID_EDIT_DELETE));
 
-    // Enter brings the menu up and leaves the selection as it was.
+    // Enter, the menu key and Shift+F10 bring the menu up and leave the
+    // selection as it was.
     view->SelectLine(4);
     CMenuCapture menu;
     QTest::keyClick(view.get(), Qt::Key_Return);
-    EXPECT_EQ(menu.shown, 1);
+    QTest::keyClick(view.get(), Qt::Key_Menu);
+    QTest::keyClick(view.get(), Qt::Key_F10, Qt::ShiftModifier);
+    QTest::keyClick(view.get(), Qt::Key_F10);
+    EXPECT_EQ(menu.shown, 3);
     EXPECT_EQ(view->GetSelectedLine(), 4);
 }
 

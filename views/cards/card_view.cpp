@@ -302,8 +302,15 @@ void CCardView::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+    case Qt::Key_Menu:  // the desktop's own keys for a menu, as Enter
         ShowContextMenu(QPoint(0, 0));
         return;
+    case Qt::Key_F10:
+        if (event->modifiers() == Qt::ShiftModifier) {
+            ShowContextMenu(QPoint(0, 0));
+            return;
+        }
+        break;
     default:
         break;
     }
