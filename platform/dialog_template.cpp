@@ -1,5 +1,6 @@
 #include "platform/dialog_template.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -93,6 +94,27 @@ public:
     }
 };
 
+// A button's own access key presses it there and then. The toolkit's
+// default presses it a tenth of a second later, so Alt+A and a quick Enter
+// on a dialog made the record before its check box was ticked. A key two
+// controls share still only moves the focus, as the toolkit does.
+class CImmediateMnemonicFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+            if (auto* button = qobject_cast<QAbstractButton*>(watched); button && button->isEnabled()) {
+                if (button->focusPolicy() & Qt::TabFocus)
+                    button->setFocus(Qt::ShortcutFocusReason);
+                button->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // A list box shows whole rows only: its height drops to the largest
 // number of rows that fit (one at least), plus its frame.
 void ShrinkToWholeRows(QListWidget* list)
@@ -147,6 +169,7 @@ std::map<int, QWidget*> CDialogBuilder::Build(QWidget* parent, std::vector<QWidg
     CtlKind previousKind = CtlKind::Label;
     bool first = true;
     auto* altFilter = new CUnmatchedMnemonicFilter(parent);
+    auto* buttonKeyFilter = new CImmediateMnemonicFilter(parent);
 
     for (const DialogControl& c : m_tpl.controls) {
         QWidget* w = m_factory ? m_factory(c, parent) : nullptr;
@@ -276,6 +299,8 @@ std::map<int, QWidget*> CDialogBuilder::Build(QWidget* parent, std::vector<QWidg
         if (TakesFocus(c.kind)) {
             w->setFocusPolicy((c.style & CTL_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
             w->installEventFilter(altFilter);
+            if (qobject_cast<QAbstractButton*>(w))
+                w->installEventFilter(buttonKeyFilter);
             for (QLabel* label : pendingLabels)
                 label->setBuddy(w);
             pendingLabels.clear();

@@ -229,6 +229,14 @@ TEST_F(DialogFixture, MnemonicsFocusTheNextControlAndTabFollowsTheTable)
     QTest::keyClick(&dlg, Qt::Key_N, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), dlg.GetDlgItem(2023));
 
+    // A button's key presses it at once, not a moment later: Alt+A and a
+    // quick Enter must not make the record before the box is ticked.
+    QTest::keyClick(&dlg, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(1011), 1);
+    EXPECT_EQ(QApplication::focusWidget(), dlg.GetDlgItem(1011));
+    QTest::keyClick(&dlg, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(1011), 0);
+
     // An Alt key that is nobody's mnemonic types nothing and selects nothing.
     dlg.AddString(1032, "Banking");
     dlg.AddString(1032, "Quotes");
