@@ -163,6 +163,13 @@ void CPainterDC::DoLine(CPoint from, CPoint to)
                 m_painter->fillRect(QRect(QPoint(x0, y0), QPoint(x1, y1)), m_painter->pen().color());
             return;
         }
+        // A slanting line on paper is a stroke as well: its single dots,
+        // one printer dot each, all but vanish from a page shown small, and
+        // the graphs' lines between the boxes went with them.
+        if (m_printing) {
+            m_painter->drawLine(QPoint(a.x, a.y), QPoint(b.x, b.y));
+            return;
+        }
         QVector<QPoint> points;
         int x = a.x, y = a.y;
         const int dx = std::abs(b.x - a.x), sx = a.x < b.x ? 1 : -1;

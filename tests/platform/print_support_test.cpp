@@ -36,6 +36,8 @@ TEST_P(PaperLines, StayVisibleWhenThePageIsShownSmall)
         dc.LineTo(9600, 600);   // across
         dc.MoveTo(4800, 0);
         dc.LineTo(4800, 1200);  // down
+        dc.MoveTo(0, 0);
+        dc.LineTo(1600, 1200);  // slanting, as a graph's line to a subclass
     }
     QImage shown(480, 80, QImage::Format_RGB32);
     shown.fill(Qt::white);
@@ -53,6 +55,17 @@ TEST_P(PaperLines, StayVisibleWhenThePageIsShownSmall)
         down = down || qGray(shown.pixel(239, y)) < 200 || qGray(shown.pixel(240, y)) < 200 ||
                qGray(shown.pixel(241, y)) < 200;
     EXPECT_TRUE(down);
+    // Shown at (0, 0) to (80, 60): inked near every point along the way.
+    int slantInked = 0;
+    for (int step = 1; step < 10; ++step) {
+        const int x = 8 * step, y = 6 * step;
+        bool near = false;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                near = near || qGray(shown.pixel(x + dx, y + dy)) < 200;
+        slantInked += near ? 1 : 0;
+    }
+    EXPECT_EQ(slantInked, 9);
 }
 
 // Solid, and dotted as the cards' "Use dotted lines" draws them.
