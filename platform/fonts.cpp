@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <memory>
 
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
@@ -83,9 +84,13 @@ int CFontDialog::DoModal()
     }
     const QFont start = FontChooserStart(m_font, m_sizeTenths);
     bool ok = false;
-    QFont chosen = QFontDialog::getFont(&ok, start, m_parent ? m_parent : DialogParent(), m_title);
+    QFontDialog chooser(start, m_parent ? m_parent : DialogParent());
+    chooser.setWindowTitle(m_title);
+    KeepStyleAcrossFamilies(&chooser);
+    ok = chooser.exec() == QDialog::Accepted;
     if (!ok)
         return IDCANCEL;
+    const QFont chosen = chooser.selectedFont();
     TakeChosenFont(start, chosen, m_ppi, &m_font, &m_sizeTenths);
     return IDOK;
 }
@@ -124,20 +129,28 @@ QString ListedFamily(const QString& family)
 }
 }
 
-QFont FontChooserStart(const LogFontDesc& font, int sizeTenths)
+namespace {
+QString ClosestStyle(const QString& family, int weight, bool italic)
 {
-    const QString family = ListedFamily(ResolveFaceName(font.faceName, font.pitchAndFamily));
-    const int weight = std::clamp(font.weight > 0 ? font.weight : FW_NORMAL, 100, 900);
-    QFont start(family);
     QString best;
     int bestDistance = 0;
     for (const QString& style : QFontDatabase::styles(family)) {
-        const int d = StyleDistance(family, style, weight, font.italic);
+        const int d = StyleDistance(family, style, weight, italic);
         if (best.isEmpty() || d < bestDistance) {
             best = style;
             bestDistance = d;
         }
     }
+    return best;
+}
+}
+
+QFont FontChooserStart(const LogFontDesc& font, int sizeTenths)
+{
+    const QString family = ListedFamily(ResolveFaceName(font.faceName, font.pitchAndFamily));
+    const int weight = std::clamp(font.weight > 0 ? font.weight : FW_NORMAL, 100, 900);
+    QFont start(family);
+    const QString best = ClosestStyle(family, weight, font.italic);
     if (!best.isEmpty()) {
         // The chooser opens on a style by its name; without one it guesses
         // "Regular" or "Normal" and falls back to the first listed.
@@ -179,4 +192,30 @@ void TakeChosenFont(const QFont& start, const QFont& chosen, int pixelsPerInch, 
     font->underline = chosen.underline();
     font->strikeOut = chosen.strikeOut();
     font->height = FontHeightFromTenths(*sizeTenths, pixelsPerInch > 0 ? pixelsPerInch : 96);
+}
+
+void KeepStyleAcrossFamilies(QFontDialog* chooser)
+{
+    auto last = std::make_shared<QFont>(chooser->currentFont());
+    auto busy = std::make_shared<bool>(false);
+    QObject::connect(chooser, &QFontDialog::currentFontChanged, chooser, [chooser, last, busy](const QFont& now) {
+        if (*busy)
+            return;
+        const QFont before = *last;
+        *last = now;
+        if (PlainFamilyName(now.family()).compare(PlainFamilyName(before.family()), Qt::CaseInsensitive) == 0)
+            return;
+        const QString best = ClosestStyle(now.family(), before.weight(), Slanted(before));
+        if (best.isEmpty() || best == now.styleName())
+            return;
+        QFont kept = QFontDatabase::font(now.family(), best, 10);
+        kept.setStyleName(best);
+        kept.setPointSizeF(now.pointSizeF());
+        kept.setUnderline(now.underline());
+        kept.setStrikeOut(now.strikeOut());
+        *busy = true;
+        chooser->setCurrentFont(kept);
+        *busy = false;
+        *last = chooser->currentFont();
+    });
 }

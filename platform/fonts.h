@@ -40,6 +40,11 @@ QFont FontChooserStart(const LogFontDesc& font, int sizeTenths);
 // font it opened on: an unchanged face keeps the stored name, an unchanged
 // style the stored weight and slant, an unchanged size the stored tenths.
 void TakeChosenFont(const QFont& start, const QFont& chosen, int pixelsPerInch, LogFontDesc* font, int* sizeTenths);
+// When the user picks another family in the chooser, the style moves to
+// that family's closest weight and slant, not to its first listed style
+// (DejaVu lists "Oblique" first and has no "Regular").
+class QFontDialog;
+void KeepStyleAcrossFamilies(QFontDialog* chooser);
 
 // The font chooser: starts from a font and size, answers the chosen font
 // (height computed at pixelsPerInch) and its size in tenths of a point.

@@ -1,5 +1,6 @@
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QListView>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -79,6 +80,46 @@ TEST(Fonts, ChooserOpensOnTheStoredFontAndOkWithoutChangeKeepsIt)
                 EXPECT_EQ(result.height, FontHeightFromTenths(105, 96));
             }
         }
+    }
+}
+
+// Picking another family in the chooser keeps the weight and slant shown,
+// whatever the new family calls its styles or lists first.
+TEST(Fonts, AnotherFamilyInTheChooserKeepsTheStyle)
+{
+    if (InstalledOf({"DejaVu Sans", "Liberation Sans"}).size() != 2)
+        GTEST_SKIP() << "needs DejaVu Sans and Liberation Sans";
+    struct Case {
+        const char* from;
+        const char* to;
+        bool bold;
+        bool italic;
+    };
+    const Case cases[] = {
+        {"Liberation Sans", "DejaVu Sans", false, false},  // "Regular" to "Book", not "Oblique"
+        {"Liberation Sans", "DejaVu Sans", true, true},
+        {"DejaVu Sans", "Liberation Sans", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " to " + c.to + (c.bold ? " bold" : "") + (c.italic ? " italic" : ""));
+        LogFontDesc stored;
+        stored.faceName = c.from;
+        stored.weight = c.bold ? FW_BOLD : FW_NORMAL;
+        stored.italic = c.italic;
+        QFontDialog chooser(FontChooserStart(stored, 100));
+        KeepStyleAcrossFamilies(&chooser);
+        auto* families = chooser.findChildren<QListView*>().value(0);
+        ASSERT_NE(families, nullptr);
+        const QModelIndexList found =
+            families->model()->match(families->model()->index(0, 0), Qt::DisplayRole, c.to, 1, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        families->setCurrentIndex(found[0]);
+        const QFont shown = chooser.currentFont();
+        EXPECT_EQ(shown.family(), c.to);
+        EXPECT_EQ(shown.style() != QFont::StyleNormal, c.italic) << shown.styleName().toStdString();
+        EXPECT_EQ(shown.weight() >= QFont::Bold, c.bold) << shown.styleName().toStdString();
+        EXPECT_FALSE(shown.styleName().contains("Condensed")) << shown.styleName().toStdString();
+        EXPECT_EQ(shown.pointSize(), 10);
     }
 }
 
