@@ -40,6 +40,17 @@ protected:
         EXPECT_TRUE(sheet->SetActivePage(page));
         return static_cast<CDictionaryPage&>(*sheet->GetPage(page));
     }
+    // A fresh copy of the design in a fresh sheet, on `page` with `entry` chosen.
+    CDictionaryPage& FreshSheetOn(int page, const char* entry)
+    {
+        doc.OnNewDocument();
+        doc.SetHost(&host);
+        MakeDesign();
+        Open();
+        CDictionaryPage& p = Visit(page);
+        EXPECT_TRUE(Choose(p, IDC_DICT_ENTRIES, QString::fromLatin1(entry)));
+        return p;
+    }
     static QString Description(const CControlHost& page)
     {
         return page.GetDlgItemAs<QPlainTextEdit>(IDC_DICT_DESCRIPTION)->toPlainText();
@@ -255,12 +266,7 @@ TEST_F(DictionaryTest, EditOpensTheEditorOnTheChosenRecordAndTheSheetCanOnlyClos
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.caption);
-        doc.OnNewDocument();
-        doc.SetHost(&host);
-        MakeDesign();
-        Open();
-        CDictionaryPage& p = Visit(k.page);
-        ASSERT_TRUE(Choose(p, IDC_DICT_ENTRIES, QString::fromLatin1(k.entry)));
+        CDictionaryPage& p = FreshSheetOn(k.page, k.entry);
         // The editor opens on the chosen record, in edit mode, on its first page.
         QString shown;
         int firstPage = -1;
@@ -318,12 +324,7 @@ TEST_F(DictionaryTest, AfterARenameTheRecordPagesRefillButClassesAndResponsibili
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.entry);
-        doc.OnNewDocument();
-        doc.SetHost(&host);
-        MakeDesign();
-        Open();
-        CDictionaryPage& p = Visit(k.page);
-        ASSERT_TRUE(Choose(p, IDC_DICT_ENTRIES, QString::fromLatin1(k.entry)));
+        CDictionaryPage& p = FreshSheetOn(k.page, k.entry);
         CObject* edited = p.m_pSelected;
         if (k.isSheet) {
             script.HandleSheet([&](CPropertySheet& s) {
