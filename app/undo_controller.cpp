@@ -1,6 +1,5 @@
 #include "app/undo_controller.h"
 
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QObject>
 #include <algorithm>
@@ -233,14 +232,6 @@ void CUndoController::BeforeRestore(const std::function<bool(CUndoHistory::Recor
     CMainFrame* mainFrame = m_app.GetMainFrame();
     CChildFrame* active = mainFrame ? mainFrame->ActiveChild() : nullptr;
     m_activeWindow = active;
-    m_activationHistory.clear();
-    if (mainFrame) {
-        const std::vector<CChildFrame*> children = mainFrame->ChildFrames();
-        for (QMdiSubWindow* window : mainFrame->MdiArea()->subWindowList(QMdiArea::ActivationHistoryOrder))
-            for (CChildFrame* child : children)
-                if (child->SubWindow() == window)
-                    m_activationHistory.emplace_back(child);
-    }
 
     std::vector<CDocObserver*> closing;
     // Views that follow their record in place.
@@ -333,21 +324,11 @@ void CUndoController::AfterRestore()
         if (r.active)
             activate = frame;
     }
-    if (!activate && m_activeWindow.isNull() && mainFrame) {
-        // The active window went with its record: back to the newest of
-        // the windows that are left, as closing it by hand would.
-        const std::vector<CChildFrame*> children = mainFrame->ChildFrames();
-        for (auto it = m_activationHistory.rbegin(); it != m_activationHistory.rend() && !activate; ++it)
-            if (auto* frame = qobject_cast<CChildFrame*>(it->data()))
-                if (std::find(children.begin(), children.end(), frame) != children.end())
-                    activate = frame;
-        if (activate)
-            mainFrame->ActivateChild(activate);
-    } else if (mainFrame && activate &&
-               std::find(m_target.Frames().begin(), m_target.Frames().end(), activate) != m_target.Frames().end()) {
+    // When the active window went with its record, the window area has
+    // already gone back to the one used before it.
+    if (mainFrame && activate &&
+        std::find(m_target.Frames().begin(), m_target.Frames().end(), activate) != m_target.Frames().end())
         mainFrame->ActivateChild(activate);
-    }
-    m_activationHistory.clear();
     m_follow.clear();
     m_reopen.clear();
     m_unclosed.clear();

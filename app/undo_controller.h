@@ -85,7 +85,4 @@ private:
     std::vector<Reopen> m_reopen;
     std::vector<CDocObserver*> m_unclosed;  // record gone, window would not close
     QPointer<QObject> m_activeWindow;
-    // The windows in the order they were last active, newest last: where
-    // the user goes back to when the active window's record goes.
-    std::vector<QPointer<QObject>> m_activationHistory;
 };
