@@ -187,6 +187,12 @@ public:
     int32_t m_classesToPrint = 0;
     int32_t m_subsystemsToPrint = 0;
     int32_t m_graphsToPrint = 0;
+    // Whether the counters hold something to print: cards (classes or
+    // subsystems) or hierarchy graphs. The print commands are enabled by it.
+    bool HasSomethingToPrint(bool cards) const
+    {
+        return cards ? m_classesToPrint + m_subsystemsToPrint > 0 : m_graphsToPrint > 0;
+    }
     CRecordList<CClass> m_printClasses;
     CRecordList<CSubsystem> m_printSubsystems;
     CRecordList<CHDiagram> m_printGraphs;

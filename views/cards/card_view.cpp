@@ -351,11 +351,8 @@ void CCardView::RegisterPrintCommands()
                 ui.Enable(false);
                 return;
             }
-            const CTavDoc& d = *m_pDocument;
-            const bool cards = d.m_classesToPrint + d.m_subsystemsToPrint > 0;
-            const bool graphs = d.m_graphsToPrint > 0;
             const int mode = c.mode >= 0 ? c.mode : g_printCards;
-            ui.Enable(mode ? cards : graphs);
+            ui.Enable(m_pDocument->HasSomethingToPrint(mode != 0));
         });
     }
 }

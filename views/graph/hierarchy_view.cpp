@@ -311,8 +311,7 @@ void CHierarchyView::RegisterCommands()
         // Until printing is there the commands are shown disabled; then what
         // there is to print of their kind decides.
         t.OnUpdateCommand(id, [this, cards](CCmdUI& ui) {
-            const bool any = cards ? m_doc.m_classesToPrint + m_doc.m_subsystemsToPrint > 0 : m_doc.m_graphsToPrint > 0;
-            ui.Enable(Printing() && any);
+            ui.Enable(Printing() && m_doc.HasSomethingToPrint(cards != 0));
         });
     }
 }

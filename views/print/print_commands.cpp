@@ -73,15 +73,15 @@ void RegisterDocumentPrintCommands(CCmdTarget& target, CTavDoc& doc, QWidget* pa
 {
     for (const PrintCommand& c : kPrintCommands)
         target.OnCommand(c.id, [&doc, parent, id = c.id] { RunPrintCommand(doc, id, parent); });
-    auto cards = [&doc](CCmdUI& ui) { ui.Enable(doc.m_classesToPrint + doc.m_subsystemsToPrint > 0); };
-    auto graphs = [&doc](CCmdUI& ui) { ui.Enable(doc.m_graphsToPrint > 0); };
+    auto cards = [&doc](CCmdUI& ui) { ui.Enable(doc.HasSomethingToPrint(true)); };
+    auto graphs = [&doc](CCmdUI& ui) { ui.Enable(doc.HasSomethingToPrint(false)); };
     target.OnUpdateCommand(ID_FILE_PRINT_CARDS, cards);
     target.OnUpdateCommand(ID_FILE_PRINT_PREVIEW_CARDS, cards);
     target.OnUpdateCommand(ID_FILE_PRINT_GRAPHS, graphs);
     target.OnUpdateCommand(ID_FILE_PRINT_PREVIEW_GRAPHS, graphs);
     // Ctrl+P and the standard preview print in the mode last chosen, so
     // what there is of that kind decides, as it does in the card views.
-    auto lastMode = [cards, graphs](CCmdUI& ui) { g_printCards ? cards(ui) : graphs(ui); };
+    auto lastMode = [&doc](CCmdUI& ui) { ui.Enable(doc.HasSomethingToPrint(g_printCards != 0)); };
     target.OnUpdateCommand(ID_FILE_PRINT, lastMode);
     target.OnUpdateCommand(ID_FILE_PRINT_PREVIEW, lastMode);
 }
