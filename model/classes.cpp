@@ -247,15 +247,14 @@ void CSubsystem::SetDescription(const std::string& description)
     MarkModified();
 }
 
+// Opening a subsystem in the tree is looking, not editing: the flag is saved
+// with the design so the tree opens the same way next time, but it alone
+// never makes the design ask to be saved.
 void CSubsystem::SetExpanded(bool expanded)
 {
     if (expanded && IsEmpty())
         return;
-    int32_t v = expanded ? 1 : 0;
-    if (v == m_expanded)
-        return;
-    m_expanded = v;
-    MarkModified();
+    m_expanded = expanded ? 1 : 0;
 }
 
 void CSubsystem::SetPrint(bool print)

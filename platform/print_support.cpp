@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QLocale>
 #include <QPageSetupDialog>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -130,6 +131,39 @@ bool PrintPages(QPagedPaintDevice& device, CPrintClient& client, int from, int t
     return true;
 }
 
+namespace {
+
+// Pages from..to (kept within what there is) of a PDF document laid out as
+// `printer` is, drawn whole before the file is touched, so a file that
+// cannot be written is reported by the writer instead of leaving nothing,
+// or half a document, without a word.
+int PrintToPdfFile(CPrintClient& client, const QPrinter& printer, const QString& path, int from, int to,
+                   const PdfSaver& savePdf)
+{
+    if (!savePdf)
+        return 0;
+    QByteArray bytes;
+    int pages = 0;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(printer.resolution());
+        writer.setPageLayout(printer.pageLayout());
+        const int count = CountPagesOn(writer, client);
+        if (count <= 0)
+            return 0;
+        from = std::clamp(from, 1, count);
+        to = std::clamp(to, from, count);
+        if (!PrintPages(writer, client, from, to))
+            return 0;
+        pages = to - from + 1;
+    }
+    return savePdf(path, bytes) ? pages : 0;
+}
+
+}  // namespace
+
 int DoPrint(CPrintClient& client, QWidget* parent, const std::function<QString()>& choosePdf,
             const PdfSaver& savePdf)
 {
@@ -142,21 +176,7 @@ int DoPrint(CPrintClient& client, QWidget* parent, const std::function<QString()
         const QString path = choosePdf ? choosePdf() : QString();
         if (path.isEmpty() || !savePdf)
             return 0;
-        // Drawn whole before the file is touched, so a file that cannot be
-        // written is reported by the writer instead of leaving nothing, or
-        // half a document, without a word.
-        QByteArray bytes;
-        {
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            QPdfWriter writer(&buffer);
-            writer.setResolution(printer.resolution());
-            writer.setPageLayout(printer.pageLayout());
-            pages = CountPagesOn(writer, client);
-            if (pages <= 0 || !PrintPages(writer, client, 1, pages))
-                return 0;
-        }
-        return savePdf(path, bytes) ? pages : 0;
+        return PrintToPdfFile(client, printer, path, 1, pages, savePdf);
     }
     CPrintInfo info;
     info.maxPage = pages;
@@ -174,7 +194,7 @@ int DoPrint(CPrintClient& client, QWidget* parent, const std::function<QString()
     return PrintPages(printer, client, info.fromPage, info.toPage) ? info.toPage - info.fromPage + 1 : 0;
 }
 
-int DoPrintPreview(CPrintClient& client, QWidget* parent)
+int DoPrintPreview(CPrintClient& client, QWidget* parent, const PdfSaver& savePdf)
 {
     QPrinter printer(QPrinter::HighResolution);
     SetUpPrinter(printer);
@@ -183,7 +203,7 @@ int DoPrintPreview(CPrintClient& client, QWidget* parent)
         return 0;
     PrintUi().PreviewWindow(
         printer,
-        [&client](QPrinter* p) {
+        [&client, &savePdf](QPrinter* p) {
             // The window's print button comes here too, with the range its
             // print dialog chose.
             const int count = CountPagesOn(*p, client);
@@ -192,8 +212,16 @@ int DoPrintPreview(CPrintClient& client, QWidget* parent)
                 from = std::min(p->fromPage(), count);
                 to = std::clamp(p->toPage(), from, count);
             }
-            if (count > 0)
-                PrintPages(*p, client, from, to);
+            if (count <= 0)
+                return;
+            // Printing to a file (no printer installed): written as Print
+            // writes it, whole or not at all, and the reason told.
+            if (p->outputFormat() == QPrinter::PdfFormat && !p->outputFileName().isEmpty() &&
+                p->paintEngine() && p->paintEngine()->type() == QPaintEngine::Pdf) {
+                PrintToPdfFile(client, *p, p->outputFileName(), from, to, savePdf);
+                return;
+            }
+            PrintPages(*p, client, from, to);
         },
         parent);
     return pages;

@@ -88,8 +88,9 @@ using PdfSaver = std::function<bool(const QString& path, const QByteArray& pdf)>
 int DoPrint(CPrintClient& client, QWidget* parent, const std::function<QString()>& choosePdf,
             const PdfSaver& savePdf);
 // Preview of every page in the preview window. Answers the page count
-// (0: nothing was shown).
-int DoPrintPreview(CPrintClient& client, QWidget* parent);
+// (0: nothing was shown). The window's print button, with no printer
+// installed, writes its file through `savePdf` as Print does.
+int DoPrintPreview(CPrintClient& client, QWidget* parent, const PdfSaver& savePdf);
 
 // Draws pages from..to onto a paged device (printer, PDF writer) through
 // one painter; answers false when the device cannot be painted on.

@@ -145,6 +145,13 @@ TEST_F(PrintCommandsTest, NoPrinterPrintsToTheChosenPdfFile)
     EXPECT_EQ(m_script.MessageTexts(),
               QStringList({"cards.pdf\nCannot find this file.\nPlease verify that the correct path and file name "
                            "are given."}));
+
+    // The preview window's own print button writes its file the same way.
+    CFakePrintUi ui(TempPath("no such folder/preview.pdf"));
+    m_script.AnswerMessageBox(IDOK);
+    Send(ID_FILE_PRINT_PREVIEW_CARDS);
+    ASSERT_EQ(m_script.MessageTexts().size(), 2);
+    EXPECT_TRUE(m_script.MessageTexts()[1].startsWith("preview.pdf\nCannot find this file.")) << m_script.MessageTexts()[1].toStdString();
 }
 
 TEST_F(PrintCommandsTest, PreviewGraphsLeavesGraphModeForCtrlP)

@@ -92,7 +92,6 @@ TEST_F(DocumentListTest, RecordOperationsMarkTheDocumentModified)
         {"abstract", [&] { a->SetAbstract(true); }},
         {"superclass", [&] { a->AddSuperclass(b); }},
         {"subsystem name", [&] { s->SetName("S2"); }},
-        {"expand", [&] { s->SetExpanded(true); }},
         {"new subsystem", [&] { child = new CSubsystem(s, "child", ""); }},
         {"responsibility text", [&] { r->SetName("r2"); }},
         {"contract name", [&] { k->SetName("k2"); }},
@@ -111,6 +110,13 @@ TEST_F(DocumentListTest, RecordOperationsMarkTheDocumentModified)
         EXPECT_TRUE(doc.IsModified()) << what;
     }
     doc.AddSubsystem(child);
+
+    // Expanding is kept with the design but is no edit.
+    doc.SetModifiedFlag(false);
+    s->SetExpanded(true);
+    EXPECT_TRUE(s->IsExpanded());
+    s->SetExpanded(false);
+    EXPECT_FALSE(doc.IsModified());
 
     // Records of no document touch nothing.
     CClass loose;

@@ -27,20 +27,6 @@ const std::string* RecordText(const CObject* record)
     }
 }
 
-// Opening or closing a subsystem in the tree is looking, not editing: the
-// flag is kept with the design so the tree opens the same way next time,
-// but it alone never makes the design ask to be saved.
-void SetStoredExpansion(CSubsystem* s, bool expanded)
-{
-    if (s->IsExpanded() == expanded)
-        return;
-    CTavDoc* doc = s->GetDocument();
-    const bool wasSaved = doc && !doc->IsModified();
-    s->SetExpanded(expanded);
-    if (wasSaved)
-        doc->SetModifiedFlag(false);
-}
-
 }  // namespace
 
 CSystemListBox::CSystemListBox(QWidget* parent) : CTreeListBox(parent) {}
@@ -135,14 +121,14 @@ bool CSystemListBox::InsertChildren(TreeLineData* line, int& index, bool redraw)
         SetOwnFlag(*GetLine(lastAtThisDepth), true);
     if (redraw)
         SetRedraw(true);
-    SetStoredExpansion(subsystem, any);
+    subsystem->SetExpanded(any);
     return any;
 }
 
 void CSystemListBox::OnCollapsed(TreeLineData* line)
 {
     if (line && line->m_pRecord && line->m_pRecord->Kind() == RecordKind::Subsystem)
-        SetStoredExpansion(static_cast<CSubsystem*>(line->m_pRecord), false);
+        static_cast<CSubsystem*>(line->m_pRecord)->SetExpanded(false);
 }
 
 std::vector<CMenuEntry> CSystemListBox::MenuEntries(bool classMenu)

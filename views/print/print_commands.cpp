@@ -66,7 +66,7 @@ int RunPrintCommand(CTavDoc& doc, unsigned id, QWidget* parent)
         g_printCards = c->mode;
     CDesignPrintJob job(doc, g_printCards != 0);
     QWidget* owner = parent ? parent->window() : nullptr;
-    return c->preview ? DoPrintPreview(job, owner) : DoPrint(job, owner, ChoosePdfFile, SavePdfFile);
+    return c->preview ? DoPrintPreview(job, owner, SavePdfFile) : DoPrint(job, owner, ChoosePdfFile, SavePdfFile);
 }
 
 void RegisterDocumentPrintCommands(CCmdTarget& target, CTavDoc& doc, QWidget* parent)
