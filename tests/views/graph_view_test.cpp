@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QRubberBand>
 #include <QTest>
 #include <memory>
 
@@ -196,6 +197,42 @@ TEST_F(GraphViewTest, ClicksShiftClicksAndDragsSelect)
         s.act();
         EXPECT_EQ(Selected(), s.selected) << s.what;
     }
+}
+
+// A rubber band dropped half way (Escape, another button, the focus going
+// elsewhere) selects nothing it crossed and leaves nothing on the screen:
+// the drag counts as a click where it began.
+TEST_F(GraphViewTest, DroppedRubberBandCountsAsAClickWhereItBegan)
+{
+    MakeView();
+    struct Way {
+        const char* what;
+        std::function<void()> drop;
+    };
+    const Way ways[] = {
+        {"Escape", [&] { QTest::keyClick(view.get(), Qt::Key_Escape); }},
+        {"right button", [&] { QTest::mousePress(view->viewport(), Qt::RightButton, {}, AtSavings()); }},
+        {"focus out", [&] {
+             QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+             QApplication::sendEvent(view.get(), &out);
+         }},
+    };
+    int menus = 0;
+    SetContextMenuChooser([&](QMenu&) { ++menus; return 0u; });
+    for (const Way& w : ways) {
+        view->Select(Box(savings), false);
+        view->OnLButtonDown(At(500, -2600), false);  // on Checking
+        view->OnMouseDrag(At(3000, -2000));
+        auto* band = view->viewport()->findChild<QRubberBand*>();
+        ASSERT_TRUE(band && band->isVisible()) << w.what;
+        w.drop();
+        EXPECT_FALSE(band->isVisible()) << w.what;
+        EXPECT_EQ(Selected(), (Strings{"Checking"})) << w.what;
+        view->OnLButtonUp(At(3000, -2000));  // the release no longer selects
+        EXPECT_EQ(Selected(), (Strings{"Checking"})) << w.what;
+    }
+    SetContextMenuChooser({});
+    EXPECT_EQ(menus, 0);
 }
 
 TEST_F(GraphViewTest, InactiveViewIgnoresTheLeftButtonUntilActivated)

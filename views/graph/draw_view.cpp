@@ -1,5 +1,6 @@
 #include "views/graph/draw_view.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRubberBand>
 #include <algorithm>
@@ -110,13 +111,33 @@ void CDrawView::EndTracking(QPoint client)
         SelectWithin(band, m_trackShift);
         return;
     }
-    // A click, not a drag: the box under the button, added.
+    SelectWhereTrackingBegan();
+}
+
+void CDrawView::CancelTracking()
+{
+    if (!m_tracking)
+        return;
+    m_tracking = false;
+    if (m_band)
+        m_band->hide();
+    SelectWhereTrackingBegan();
+}
+
+// A click, not a drag: the box under the button, added.
+void CDrawView::SelectWhereTrackingBegan()
+{
     if (CDrawObject* o = ObjectAt(m_trackLogical); o && !m_picture.IsSelected(o))
         Select(o, true);
 }
 
 void CDrawView::mousePressEvent(QMouseEvent* event)
 {
+    if (m_tracking && event->button() != Qt::LeftButton) {
+        CancelTracking();
+        event->accept();
+        return;
+    }
     if (event->button() == Qt::LeftButton) {
         OnLButtonDown(event->position().toPoint(), event->modifiers() & Qt::ShiftModifier);
         event->accept();
@@ -136,6 +157,22 @@ void CDrawView::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton)
         OnLButtonUp(event->position().toPoint());
     event->accept();
+}
+
+void CDrawView::keyPressEvent(QKeyEvent* event)
+{
+    if (m_tracking && event->key() == Qt::Key_Escape) {
+        CancelTracking();
+        event->accept();
+        return;
+    }
+    CZoomView::keyPressEvent(event);
+}
+
+void CDrawView::focusOutEvent(QFocusEvent* event)
+{
+    CancelTracking();
+    CZoomView::focusOutEvent(event);
 }
 
 void CDrawView::DrawPicture(CDC& dc, const CRect& area)

@@ -10,7 +10,9 @@
 // Mouse: while the view is active, a left click selects the box under it
 // alone, Shift+click adds or removes one box, and dragging a rectangle
 // selects every box it touches (added to the selection with Shift). A
-// click on empty space clears the selection.
+// click on empty space clears the selection. Escape, another mouse button
+// or the focus going elsewhere while dragging drops the rectangle: the
+// drag then counts as a click where it began.
 
 #include <QPoint>
 
@@ -48,6 +50,9 @@ public:
     void OnLButtonDown(QPoint client, bool shift);
     void OnMouseDrag(QPoint client);
     void OnLButtonUp(QPoint client);
+    // Drops a rubber band being dragged, as if no rectangle had been drawn.
+    void CancelTracking();
+    bool IsTracking() const { return m_tracking; }
 
     void OnDraw(CDC* pDC) override;
 
@@ -55,6 +60,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
     // Draws the picture onto a prepared device context; area is the
     // logical rectangle to repaint.
@@ -66,6 +73,7 @@ protected:
 
 private:
     void EndTracking(QPoint client);
+    void SelectWhereTrackingBegan();
 
     // The rubber band between button down and up.
     bool m_tracking = false;

@@ -172,6 +172,12 @@ void CHierarchyView::focusInEvent(QFocusEvent* event)
 
 void CHierarchyView::mousePressEvent(QMouseEvent* event)
 {
+    // Another button while a rubber band is dragged only drops the band.
+    if (IsTracking() && event->button() != Qt::LeftButton) {
+        CancelTracking();
+        event->accept();
+        return;
+    }
     // A click activates the view before it selects.
     if (!hasFocus())
         setFocus(Qt::MouseFocusReason);
