@@ -102,7 +102,7 @@ TEST_F(GraphDrawingTest, BoxFillAndAbstractMark)
     }
 }
 
-TEST_F(GraphDrawingTest, NameIsCentredWordBrokenInTheLowerPartOfTheBox)
+TEST_F(GraphDrawingTest, NameIsLeftAlignedWordBrokenInTheLowerPartOfTheBox)
 {
     CClass* c = Class("Savings & Loans");
     CDrawClass box(CRect32{150, -300, 1590, -1100}, c);
@@ -112,7 +112,7 @@ TEST_F(GraphDrawingTest, NameIsCentredWordBrokenInTheLowerPartOfTheBox)
     dc.ClearLog();
     DrawClassBox(dc, box, false);
     // Top a quarter of the height down; sides in by m, bottom lowered by m.
-    const QString expected = QStringLiteral("DrawText(%1,-500,%2,%3,0x911,\"Savings & Loans\")")
+    const QString expected = QStringLiteral("DrawText(%1,-500,%2,%3,0x910,\"Savings & Loans\")")
                                  .arg(150 + m).arg(1590 - m).arg(-1100 - m);
     EXPECT_EQ(dc.Calls("DrawText("), QStringList{expected});
     EXPECT_EQ(InForce(dc.Log(), "SetBkMode(", "DrawText("), "SetBkMode(transparent)");
@@ -123,8 +123,8 @@ TEST_F(GraphDrawingTest, NameIsCentredWordBrokenInTheLowerPartOfTheBox)
 }
 
 // On a real device the box bounds the name: a word that fits the box but
-// not its text rectangle is drawn whole, reaching into the margins, and a
-// longer one is cut at the box's edges.
+// not its text rectangle is drawn whole, from the text's left edge into the
+// right margin, and a longer one is cut at the box's edge.
 TEST_F(GraphDrawingTest, LongNameIsClippedToTheBox)
 {
     CClass* c = Class("W");
@@ -149,8 +149,8 @@ TEST_F(GraphDrawingTest, LongNameIsClippedToTheBox)
     };
     const int boxLeft = 150 * 96 / 1440, boxRight = 1590 * 96 / 1440;  // 10, 106
 
-    // A word wider than the text rectangle by more than m, so that it
-    // overhangs each side by over m / 2, but still narrower than the box.
+    // A word wider than the text rectangle, but narrower than the text's
+    // left edge to the box's right edge.
     std::string word;
     int m = 0;
     {
@@ -158,14 +158,14 @@ TEST_F(GraphDrawingTest, LongNameIsClippedToTheBox)
         TwipsMapping(measure);
         measure.SelectObject(CFont{GraphFontDesc(doc)});
         m = measure.GetTextExtent(QStringLiteral("M")).cx;
-        while (measure.GetTextExtent(QString::fromStdString(word)).cx <= 1440 - m)
+        while (measure.GetTextExtent(QString::fromStdString(word)).cx <= 1440 - 2 * m + m / 2)
             word += 'l';
-        ASSERT_LT(measure.GetTextExtent(QString::fromStdString(word)).cx, 1440 - 30);
+        ASSERT_LT(measure.GetTextExtent(QString::fromStdString(word)).cx, 1440 - m - 30);
     }
     const int textLeft = (150 + m) * 96 / 1440, textRight = (1590 - m) * 96 / 1440;
     ASSERT_LT(boxLeft + 2, textLeft - 1);
     draw(word);
-    EXPECT_GT(inked(boxLeft + 2, textLeft - 1), 0) << "left margin";
+    EXPECT_EQ(inked(boxLeft + 1, textLeft - 1), 0) << "left margin";
     EXPECT_GT(inked(textRight + 2, boxRight - 1), 0) << "right margin";
 
     // Too long for the box: nothing beside it.

@@ -85,15 +85,15 @@ void DrawClassBoxWithMargin(CDC& dc, const CDrawClass& box, bool selected, int m
     if (box.m_class) {
         const int oldMode = dc.SetBkMode(TRANSPARENT);
         CRect text(p.left + m, p.top + (p.bottom - p.top) / 4, p.right - m, p.bottom - m);
-        // The box, not the text rectangle, bounds the name: a centred word a
-        // little wider than the rectangle would otherwise lose a letter at
-        // each end while the box has room for it; and the rectangle reaches
-        // m below the box, where a long name's last line would spill over
-        // the box's edge onto the links.
+        // The box, not the text rectangle, bounds the name: a word a little
+        // wider than the rectangle would otherwise lose its last letter
+        // while the box has room for it; and the rectangle reaches m below
+        // the box, where a long name's last line would spill over the box's
+        // edge onto the links.
         dc.SaveDC();
         dc.IntersectClipRect(CRect(p.left, p.top, p.right, p.bottom));
         // Names are shown as typed: an ampersand is a letter here.
-        dc.DrawText(FromAnsi(box.m_class->GetName()), text, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_NOCLIP);
+        dc.DrawText(FromAnsi(box.m_class->GetName()), text, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX | DT_NOCLIP);
         dc.RestoreDC(-1);
         dc.SetBkMode(oldMode);
     }
