@@ -213,7 +213,10 @@ CHierarchyFrame::CHierarchyFrame(CTavDocTarget& doc, CHDiagram& graph, QWidget* 
     connect(m_view, &CHierarchyView::paneActivated, this, &RefreshOnActivation);
 }
 
-const std::string* CHierarchyFrame::RecordName() const { return &m_view->GetGraph().GetTitle(); }
+const std::string* CHierarchyFrame::RecordName() const
+{
+    return m_view->HasGraph() ? &m_view->GetGraph().GetTitle() : nullptr;
+}
 CCmdTarget* CHierarchyFrame::ViewTarget() const { return m_view->CommandTarget(); }
 void CHierarchyFrame::ActivateView() { m_view->OnActivateView(); }
 void CHierarchyFrame::DeactivateView() { m_view->OnDeactivateView(); }
