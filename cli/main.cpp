@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/design_json.h"
+#include "cli/same_file.h"
 #include "model/document.h"
 #include "output/class_names.h"
 #include "output/design_document.h"
@@ -155,6 +156,8 @@ int RunResave(const Args& a)
 
 int RunRtf(const Args& a)
 {
+    if (WritesOverInput("rtf", a[0], a[1]))
+        return kUsageError;
     CTavDoc doc;
     if (!Load(doc, a[0]))
         return kFileError;
@@ -165,6 +168,8 @@ int RunRtf(const Args& a)
 
 int RunExportNames(const Args& a)
 {
+    if (WritesOverInput("export-names", a[0], a[1]))
+        return kUsageError;
     CTavDoc doc;
     if (!Load(doc, a[0]))
         return kFileError;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "cli/pdf_command.h"
+#include "cli/same_file.h"
 #include "views/print/pdf_output.h"
 
 namespace {
@@ -51,6 +52,8 @@ int RunPdf(const std::vector<std::string>& args, const std::function<bool(CTavDo
         std::cerr << "usage: tav pdf IN.tav OUT.pdf [--graphs] [--paper letter|a4]\n";
         return 2;
     }
+    if (WritesOverInput("pdf", files[0], files[1]))
+        return 2;
     auto app = MakeApplication();
     CTavDoc doc;
     if (!load(doc, files[0]))

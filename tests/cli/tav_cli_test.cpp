@@ -136,6 +136,9 @@ TEST_F(TavCli, ExitCodesAndMessages)
         {"resave " + Q("good.tav") + " " + Q("no/such/dir/x.tav"), 1, false, ""},
         {"import-names " + Q("good.tav") + " " + Q("missing.txt") + " " + Q("x.tav"), 1, false,
          "Cannot find this file."},
+        // A writer never replaces the design it reads.
+        {"rtf " + Q("good.tav") + " " + Q("good.tav"), 2, false, "is the design being read"},
+        {"export-names " + Q("good.tav") + " " + Q("./good.tav"), 2, false, "is the design being read"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -147,6 +150,7 @@ TEST_F(TavCli, ExitCodesAndMessages)
     }
     EXPECT_FALSE(fs::exists(P("x.rtf")));
     EXPECT_FALSE(fs::exists(P("x.tav")));
+    EXPECT_EQ(ReadAll(P("good.tav")), NewDesignBytes());
 }
 
 TEST_F(TavCli, NewWritesTheEmptyDesignAndResaveKeepsBytes)
@@ -313,6 +317,8 @@ TEST_F(TavCli, PdfWritesThePrintersPagesOnLetterOrA4)
 
     EXPECT_EQ(Tav("pdf " + Q("rich.tav") + " " + Q("x.pdf") + " --paper legal"), 2);
     EXPECT_EQ(Tav("pdf " + Q("rich.tav")), 2);
+    EXPECT_EQ(Tav("pdf " + Q("rich.tav") + " " + Q("rich.tav")), 2);
+    EXPECT_EQ(Tav("check " + Q("rich.tav")), 0);
     EXPECT_EQ(Tav("pdf " + Q("rich.tav") + " " + Q("no/such/dir/x.pdf")), 1);
     EXPECT_FALSE(err.empty());
 }
