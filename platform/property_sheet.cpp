@@ -19,8 +19,14 @@ CPropertyPage::CPropertyPage(const DialogTemplate& tpl) : QWidget(nullptr), CCon
 
 CPropertyPage::~CPropertyPage()
 {
-    if (m_sheet)
-        std::erase(m_sheet->m_pages, this);
+    if (!m_sheet)
+        return;
+    // A page goes while its sheet is still there only when the sheet is
+    // being torn down (pages are its members). Each page taken out of the
+    // tab widget would make another current; no page may be activated,
+    // built or filled for a sheet that is closing.
+    m_sheet->m_tabs->blockSignals(true);
+    std::erase(m_sheet->m_pages, this);
 }
 
 void CPropertyPage::SetModified(bool modified)

@@ -246,6 +246,19 @@ TEST_F(DictionaryTest, ClientsListEachClientClassOnceSorted)
     EXPECT_EQ(p.GetCount(IDC_DICT_CLIENTS), 0);
 }
 
+TEST_F(DictionaryTest, ClosingOnALaterTabActivatesNoOtherPage)
+{
+    MakeDesign();
+    Open();
+    Visit(kAttributes);
+    ASSERT_TRUE(sheet->PressButton(IDOK));
+    // Taking the pages down must not switch to, build and fill the earlier ones.
+    int switches = 0;
+    QObject::connect(sheet->TabWidget(), &QTabWidget::currentChanged, [&switches] { ++switches; });
+    sheet.reset();
+    EXPECT_EQ(switches, 0);
+}
+
 // --- Edit --------------------------------------------------------------------------
 
 TEST_F(DictionaryTest, EditOpensTheEditorOnTheChosenRecordAndTheSheetCanOnlyClose)
@@ -346,6 +359,45 @@ TEST_F(DictionaryTest, AfterARenameTheRecordPagesRefillButClassesAndResponsibili
             Visit(k.page == kClasses ? kContracts : kClasses);
             Visit(k.page);
             EXPECT_TRUE(Items(p, IDC_DICT_ENTRIES).contains(QStringLiteral("Alpha")));
+        }
+        sheet.reset();
+    }
+}
+
+TEST_F(DictionaryTest, AfterTheEditorTheOwnerTextsFollowTheRecord)
+{
+    struct Case {
+        Page page;
+        const char* entry;
+        const char* owner;   // chosen in the editor's owner list
+        int ownerStatic;
+    } const cases[] = {
+        {kSubsystems, "Counter", "Bank", IDC_DICT_SUBSYSTEM},
+        {kContracts, "Audit", "Account", IDC_DICT_CLASS},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.entry);
+        CDictionaryPage& p = FreshSheetOn(k.page, k.entry);
+        // Audit's one client loses its collaboration when the contract moves
+        // away from its server; choosing the entry again lists the client.
+        CResponsibility* check = nullptr;
+        if (k.page == kContracts) {
+            check = MakeResponsibility("Check", MakeClass("Auditor"));
+            new CCollaboration(check, teller, static_cast<CContract*>(p.m_pSelected));
+            ASSERT_TRUE(Choose(p, IDC_DICT_ENTRIES, QString::fromLatin1(k.entry)));
+            ASSERT_EQ(Items(p, IDC_DICT_CLIENTS), QStringList{"Auditor"});
+        }
+        const int ownerList = k.page == kSubsystems ? IDC_SUBSYSTEM_LIST : IDC_CLASS_LIST;
+        script.HandleDialog([&](CDialog& d) {
+            EXPECT_TRUE(Choose(d, ownerList, QString::fromLatin1(k.owner)));
+            d.SendCommand(IDOK);
+        });
+        ASSERT_TRUE(p.ClickDlgButton(IDC_DICT_EDIT));
+        EXPECT_EQ(Selected(p, IDC_DICT_ENTRIES), QString::fromLatin1(k.entry));
+        EXPECT_EQ(p.GetDlgItemText(k.ownerStatic), QString::fromLatin1(k.owner));
+        if (k.page == kContracts) {
+            EXPECT_EQ(check->GetCollaborations().GetCount(), 0u);
+            EXPECT_EQ(p.GetCount(IDC_DICT_CLIENTS), 0);
         }
         sheet.reset();
     }
