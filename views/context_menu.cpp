@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "platform/command_ids.h"
 #include "platform/command_router.h"
 
 namespace {
@@ -16,6 +17,19 @@ ContextMenuChooser& Chooser()
 void SetContextMenuChooser(ContextMenuChooser chooser)
 {
     Chooser() = std::move(chooser);
+}
+
+void AppendClassCommandEntries(std::vector<CMenuEntry>& entries)
+{
+    entries.insert(entries.end(), {{ID_EDIT_SUPERCLASSES, QStringLiteral("Edit Superclasses...")},
+                                   {ID_EDIT_CONTRACTS, QStringLiteral("Edit Contracts...")},
+                                   {ID_EDIT_RESPONSIBILITIES, QStringLiteral("Edit Responsibilities...")},
+                                   {0, {}},
+                                   {ID_CREATE_SUPERCLASS, QStringLiteral("Create Superclass...")},
+                                   {ID_CREATE_SUBCLASS, QStringLiteral("Create Subclass...")},
+                                   {ID_CREATE_RESPONSIBILITY, QStringLiteral("Create Responsibility...")},
+                                   {ID_CREATE_CONTRACT, QStringLiteral("Create Contract...")},
+                                   {ID_CREATE_HIERARCHY_GRAPH, QStringLiteral("Create Hierarchy Graph...")}});
 }
 
 namespace {

@@ -23,6 +23,10 @@ struct CMenuEntry {
     std::vector<CMenuEntry> submenu;
 };
 
+// The class commands both a class's line in the browser and its card offer:
+// its three sheet pages, a separator, then the five Create commands.
+void AppendClassCommandEntries(std::vector<CMenuEntry>& entries);
+
 // Answers the id of the chosen item, or 0.
 using ContextMenuChooser = std::function<unsigned(QMenu& menu)>;
 void SetContextMenuChooser(ContextMenuChooser chooser);

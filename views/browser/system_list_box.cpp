@@ -140,18 +140,8 @@ std::vector<CMenuEntry> CSystemListBox::MenuEntries(bool classMenu)
         {ID_VIEW_CARD, QStringLiteral("View")},
     };
     if (classMenu) {
-        entries.insert(entries.end(), {
-            {0, {}},
-            {ID_EDIT_SUPERCLASSES, QStringLiteral("Edit Superclasses...")},
-            {ID_EDIT_CONTRACTS, QStringLiteral("Edit Contracts...")},
-            {ID_EDIT_RESPONSIBILITIES, QStringLiteral("Edit Responsibilities...")},
-            {0, {}},
-            {ID_CREATE_SUPERCLASS, QStringLiteral("Create Superclass...")},
-            {ID_CREATE_SUBCLASS, QStringLiteral("Create Subclass...")},
-            {ID_CREATE_RESPONSIBILITY, QStringLiteral("Create Responsibility...")},
-            {ID_CREATE_CONTRACT, QStringLiteral("Create Contract...")},
-            {ID_CREATE_HIERARCHY_GRAPH, QStringLiteral("Create Hierarchy Graph...")},
-        });
+        entries.push_back({0, {}});
+        AppendClassCommandEntries(entries);
     }
     return entries;
 }

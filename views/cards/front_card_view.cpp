@@ -237,15 +237,7 @@ std::vector<CMenuEntry> CFrontCardView::ContextMenuEntries() const
         menu.push_back({0, QStringLiteral("Edit Collaborator"), names(CardSubmenu::EditCollaborator, servers)});
         menu.push_back({0, {}});
     }
-    menu.insert(menu.end(), {{ID_EDIT_SUPERCLASSES, QStringLiteral("Edit Superclasses...")},
-                             {ID_EDIT_CONTRACTS, QStringLiteral("Edit Contracts...")},
-                             {ID_EDIT_RESPONSIBILITIES, QStringLiteral("Edit Responsibilities...")},
-                             {0, {}},
-                             {ID_CREATE_SUPERCLASS, QStringLiteral("Create Superclass...")},
-                             {ID_CREATE_SUBCLASS, QStringLiteral("Create Subclass...")},
-                             {ID_CREATE_RESPONSIBILITY, QStringLiteral("Create Responsibility...")},
-                             {ID_CREATE_CONTRACT, QStringLiteral("Create Contract...")},
-                             {ID_CREATE_HIERARCHY_GRAPH, QStringLiteral("Create Hierarchy Graph...")}});
+    AppendClassCommandEntries(menu);
     const auto supers = classNames(m_pClass->GetSuperclasses());
     const auto subs = classNames(m_pClass->GetSubclasses());
     if (supers.empty() && subs.empty())
