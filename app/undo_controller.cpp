@@ -30,6 +30,18 @@ bool Contains(const std::vector<CDocObserver*>& views, const CDocObserver* view)
     return std::find(views.begin(), views.end(), view) != views.end();
 }
 
+// Undo and redo replace every record of the design. While another action
+// runs (a dialog or sheet is open, a command is asking a question) its
+// windows hold records that would be gone under them, and its writes would
+// land in none; so neither may start then.
+bool OtherActionRunning()
+{
+    if (!CActionScope::Active())
+        return false;
+    const unsigned id = CActionScope::CurrentCommand();
+    return id != ID_EDIT_UNDO && id != ID_EDIT_REDO;
+}
+
 }  // namespace
 
 CUndoController::CUndoController(CTavApp& app, CTavDocTarget& target)
@@ -48,6 +60,10 @@ CUndoController::~CUndoController()
 void CUndoController::Install(CTavApp& app)
 {
     CTavApp* owner = &app;
+    CActionScope::SetBeginHandler([owner](unsigned) {
+        for (const auto& d : owner->Documents())
+            d->UndoSupport().OnActionBegin();
+    });
     CActionScope::SetEndHandler([owner](unsigned commandId) {
         // A copy, asked again before each use: a step's work may close a
         // design (a window closing with its record).
@@ -62,18 +78,22 @@ void CUndoController::Install(CTavApp& app)
     });
 }
 
-void CUndoController::Uninstall(CTavApp&) { CActionScope::SetEndHandler(nullptr); }
+void CUndoController::Uninstall(CTavApp&)
+{
+    CActionScope::SetBeginHandler(nullptr);
+    CActionScope::SetEndHandler(nullptr);
+}
 
 void CUndoController::RegisterCommands(CCmdTarget& t)
 {
     t.OnCommand(ID_EDIT_UNDO, [this] { Undo(); });
     t.OnUpdateCommand(ID_EDIT_UNDO, [this](CCmdUI& ui) {
-        ui.Enable(m_history.CanUndo());
+        ui.Enable(m_history.CanUndo() && !OtherActionRunning());
         ui.SetText(MenuText("&Undo", m_history.UndoName(), "Ctrl+Z"));
     });
     t.OnCommand(ID_EDIT_REDO, [this] { Redo(); });
     t.OnUpdateCommand(ID_EDIT_REDO, [this](CCmdUI& ui) {
-        ui.Enable(m_history.CanRedo());
+        ui.Enable(m_history.CanRedo() && !OtherActionRunning());
         ui.SetText(MenuText("&Redo", m_history.RedoName(), "Ctrl+Y"));
     });
 }
@@ -123,6 +143,16 @@ std::string CUndoController::StepName(unsigned id, const CUndoHistory::Counts& b
         return "Delete";
     default: return {};
     }
+}
+
+void CUndoController::OnActionBegin()
+{
+    // A design saved outside any action (the main window's close box saved
+    // it, then another design's question was cancelled) is seen here, before
+    // the action edits it: otherwise an undo back to the state saved before
+    // would clear the unsaved mark although the file now holds this state.
+    if (!m_restoring && !m_target.GetDoc().IsModified())
+        m_history.Checkpoint();
 }
 
 void CUndoController::OnActionEnd(unsigned commandId)
@@ -175,6 +205,8 @@ void CUndoController::OnUpdate(CDocObserver*, long, void*)
 
 bool CUndoController::Undo()
 {
+    if (OtherActionRunning() || m_restoring)
+        return false;
     m_restoring = true;
     const bool done = m_history.Undo();
     m_restoring = false;
@@ -184,6 +216,8 @@ bool CUndoController::Undo()
 
 bool CUndoController::Redo()
 {
+    if (OtherActionRunning() || m_restoring)
+        return false;
     m_restoring = true;
     const bool done = m_history.Redo();
     m_restoring = false;

@@ -36,11 +36,16 @@ public:
     CUndoHistory& History() { return m_history; }
     void RegisterCommands(CCmdTarget& target);
 
+    // The outermost user action begins: a design not modified now is the
+    // one saved, whatever saved it.
+    void OnActionBegin();
     // The outermost user action ended; commandId 0 when no command began it.
     void OnActionEnd(unsigned commandId);
     // Makes the step of the changes not yet one; true when one was made.
     bool Settle();
 
+    // Refused (false) while another user action runs: a dialog, a sheet
+    // or a command's question is open.
     bool Undo();
     bool Redo();
 

@@ -6,12 +6,21 @@ CActionScope::EndHandler& Handler()
     static CActionScope::EndHandler handler;
     return handler;
 }
+CActionScope::BeginHandler& Begin()
+{
+    static CActionScope::BeginHandler handler;
+    return handler;
+}
 }  // namespace
 
 CActionScope::CActionScope(unsigned commandId)
 {
-    if (s_depth++ == 0)
+    if (s_depth == 0) {
         s_command = commandId;
+        if (BeginHandler handler = Begin())
+            handler(commandId);
+    }
+    ++s_depth;
 }
 
 CActionScope::~CActionScope()
@@ -30,3 +39,5 @@ bool CActionScope::Active() { return s_depth > 0; }
 unsigned CActionScope::CurrentCommand() { return s_depth > 0 ? s_command : 0; }
 
 void CActionScope::SetEndHandler(EndHandler handler) { Handler() = std::move(handler); }
+
+void CActionScope::SetBeginHandler(BeginHandler handler) { Begin() = std::move(handler); }

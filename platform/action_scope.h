@@ -23,6 +23,10 @@ public:
     // Called once the outermost scope has ended, with its command id.
     using EndHandler = std::function<void(unsigned commandId)>;
     static void SetEndHandler(EndHandler handler);
+    // Called as the outermost scope begins, before the action does
+    // anything (Active() is still false), with its command id.
+    using BeginHandler = std::function<void(unsigned commandId)>;
+    static void SetBeginHandler(BeginHandler handler);
 
 private:
     static inline int s_depth = 0;

@@ -480,3 +480,159 @@ TEST_F(UndoTest, ClosingTheActiveWindowGoesBackToThePreviousOne)
     EXPECT_FALSE(customer);
     EXPECT_EQ(Frame().ActiveChild(), order.data());
 }
+
+// Undo and redo replace every record, so they wait while a dialog or sheet
+// is open on some (from a command or a double click): its writes must land
+// in the design, not in records an undo took away.
+TEST_F(UndoTest, UndoAndRedoWaitWhileAWindowIsOpen)
+{
+    Build([](CModelBuilder& make) { make.Responsibility(make.Class("Order"), "know total"); });
+    SelectInTree(m_doc->FindClass("Order"));
+    m_script.HandleSheet([](CPropertySheet& s) {
+        s.GetPage(0)->SetDlgItemText(IDC_DESCRIPTION, "first");
+        s.PressButton(IDOK);
+    });
+    Send(ID_EDIT_EDIT);
+    ASSERT_EQ(History().UndoCount(), 1u);
+    ASSERT_TRUE(Send(ID_EDIT_UNDO));
+    ASSERT_TRUE(Send(ID_EDIT_REDO));
+    ASSERT_TRUE(Send(ID_EDIT_UNDO));  // one step to undo, one to redo
+
+    auto tryBoth = [this](std::vector<bool>& refused) {
+        refused = {!Enabled(ID_EDIT_UNDO), !Send(ID_EDIT_UNDO), !Enabled(ID_EDIT_REDO), !Send(ID_EDIT_REDO),
+                   !m_target->UndoSupport().Undo()};
+    };
+    const std::vector<bool> allRefused(5, true);
+    std::vector<bool> refused;
+    SelectInTree(m_doc->FindClass("Order"));
+    m_script.HandleSheet([&](CPropertySheet& s) {
+        tryBoth(refused);
+        s.GetPage(0)->SetDlgItemText(IDC_DESCRIPTION, "second");
+        s.PressButton(IDOK);
+    });
+    Send(ID_EDIT_EDIT);
+    EXPECT_EQ(refused, allRefused) << "sheet of a command";
+    EXPECT_EQ(m_doc->FindClass("Order")->GetDescription(), "second");
+
+    CResponsibilityView& list = *m_browser->GetResponsibilityView();
+    list.SetSelectedIndexes({0});
+    refused.clear();
+    m_script.HandleSheet([&](CPropertySheet& s) {
+        tryBoth(refused);
+        s.GetPage(0)->SetDlgItemText(IDC_RESP_SHEET_NAME, "know sum");
+        s.PressButton(IDOK);
+    });
+    list.DoubleClickLine(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(refused, allRefused) << "sheet of a double click";
+    EXPECT_EQ(m_doc->GetResponsibilities().GetAt(0)->GetName(), "know sum");
+    // Once the windows are closed both steps undo in order.
+    EXPECT_EQ(History().UndoCount(), 2u);
+    ASSERT_TRUE(Send(ID_EDIT_UNDO));
+    EXPECT_EQ(m_doc->GetResponsibilities().GetAt(0)->GetName(), "know total");
+    ASSERT_TRUE(Send(ID_EDIT_UNDO));
+    EXPECT_EQ(m_doc->FindClass("Order")->GetDescription(), "");
+}
+
+// The card of the record an undo removes was the design's only window: the
+// design stays open in a browser window.
+TEST_F(UndoTest, TheDesignKeepsAWindowWhenUndoClosesItsLast)
+{
+    Build([](CModelBuilder& make) { make.Class("Order"); });
+    m_script.HandleDialog([](CDialog& d) {
+        d.SetDlgItemText(IDC_NAME, "Customer");
+        d.ClickDlgButton(IDOK);
+    });
+    Send(ID_CREATE_CLASS);
+    QPointer<CChildFrame> customer = m_app->ShowClassCard(*m_doc->FindClass("Customer"));
+    m_app->CloseRecordFrame(m_browser);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(m_target->Frames(), std::vector<CChildFrame*>{customer.data()});
+
+    ASSERT_TRUE(Send(ID_EDIT_UNDO));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(customer);
+    ASSERT_EQ(m_app->Documents().size(), 1u);
+    ASSERT_EQ(m_target->Frames().size(), 1u);
+    EXPECT_NE(dynamic_cast<CTavFrame*>(m_target->Frames().front()), nullptr);
+    EXPECT_EQ(m_doc->FindClass("Customer"), nullptr);
+}
+
+// A card's selected line whose record an undo takes away: the card and the
+// commands of the route read only records of the design as it now is (the
+// sanitizers catch any other).
+TEST_F(UndoTest, ASelectedLineOfARemovedRecordIsLetGo)
+{
+    Build([](CModelBuilder& make) {
+        CClass* o = make.Class("Order");
+        make.Responsibility(o, "know total");
+        make.Graph(o, "Orders");
+    });
+    {
+        CModelBuilder make(*m_doc);
+        CClass* order = m_doc->FindClass("Order");
+        make.Class("Rush")->AddSuperclass(order);
+        make.Responsibility(order, "ship");
+        m_doc->UpdateAllViews(nullptr, HINT_UPDATE_ALL);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(History().UndoCount(), 1u);
+    QPointer<CChildFrame> graph = m_app->OpenGraphWindow(*m_doc->GetHierarchyGraphs().GetAt(0));
+    QPointer<CChildFrame> card = m_app->ShowClassCard(*m_doc->FindClass("Order"));
+    CFrontCardView* view = dynamic_cast<CCardFrame*>(card.data())->GetView();
+    card->grab();
+    const CObject* ship = m_doc->GetResponsibilities().GetAt(1);
+    for (int i = 1; i <= view->GetLineCount(); ++i)
+        if (view->GetLineItem(i) == ship)
+            view->SelectLine(i);
+    ASSERT_EQ(view->GetSelectedItem(), ship);
+    m_browser->GetResponsibilityView()->SetSelectedIndexes({0, 1});
+
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(Send(ID_EDIT_UNDO));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(card && graph);
+        const CObject* selected = view->GetSelectedItem();
+        EXPECT_TRUE(!selected || selected == m_doc->GetResponsibilities().GetAt(0));
+        for (CChildFrame* f : {card.data(), graph.data(), static_cast<CChildFrame*>(m_browser)}) {
+            Frame().ActivateChild(f);
+            f->grab();
+            Enabled(ID_EDIT_DELETE);
+            Enabled(ID_EDIT_EDIT);
+        }
+        ASSERT_TRUE(Send(ID_EDIT_REDO));
+        QCoreApplication::processEvents();
+        card->grab();
+        graph->grab();
+        Frame().ActivateChild(card);
+    }
+}
+
+// The main window's close box saves one design and another's question is
+// cancelled: that save happened outside any action, yet the file now holds
+// this state, so undoing back past it must mark the design unsaved again.
+TEST_F(UndoTest, ASaveOutsideAnyActionIsTheStateSaved)
+{
+    m_script.ChooseFile(TempPath(QStringLiteral("a.tav")));
+    Send(ID_FILE_SAVE);
+    Send(ID_OPTIONS_LINE_HEIGHT_12PT);
+    Send(ID_FILE_NEW);
+    ASSERT_NE(ActiveDoc(), m_target);
+    Send(ID_OPTIONS_LINE_HEIGHT_14PT);
+    m_script.AnswerMessageBox(IDYES);     // save a.tav with 12 pt
+    m_script.AnswerMessageBox(IDCANCEL);  // keep the new design open
+    Frame().close();
+    ASSERT_EQ(m_app->Documents().size(), 2u);
+    ASSERT_FALSE(m_doc->IsModified());
+
+    Frame().ActivateChild(m_browser);
+    ASSERT_EQ(ActiveDoc(), m_target);
+    Send(ID_OPTIONS_LINE_HEIGHT_18PT);
+    ASSERT_TRUE(Send(ID_EDIT_UNDO));
+    EXPECT_FALSE(m_doc->IsModified()) << "as saved";
+    ASSERT_TRUE(Send(ID_EDIT_UNDO));
+    EXPECT_EQ(m_doc->GetLineHeight(), 16);
+    EXPECT_TRUE(m_doc->IsModified()) << "the file holds 12 pt";
+    ASSERT_TRUE(Send(ID_EDIT_REDO));
+    EXPECT_FALSE(m_doc->IsModified());
+}

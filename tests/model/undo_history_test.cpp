@@ -241,3 +241,82 @@ TEST_F(UndoHistoryTest, BoundDropsTheOldestSteps)
         EXPECT_LE(small.MemoryBytes(), bound);
     }
 }
+
+// Undoing deletions gives back what the file does not hold as well: the use
+// counts, both ends of the inheritance links, a contract's clients, the
+// print counters and the print flags of the records that stayed.
+TEST_F(UndoHistoryTest, UndoneDeletionsComeBackWithEveryLink)
+{
+    CSubsystem* sales = Subsystem("Sales");
+    CClass* base = Class("Base", sales);
+    CClass* server = Class("Server", sales);
+    CClass* client = Class("Client");
+    CClass* user = Class("User");
+    server->AddSuperclass(base);
+    client->AddSuperclass(server);
+    CContract* k = Contract(server, "Serve");
+    Responsibility(server, "serve", k);
+    CResponsibility* r = Responsibility(user, "ask", nullptr);
+    m_make.Collaboration(r, server, k);
+    Graph(base, "Tree");
+    base->SetPrint(false);
+    CUndoHistory history(doc);
+    const auto before = Bytes();
+    const int serverUses = server->UseCount(), baseUses = base->UseCount(), userUses = user->UseCount();
+    auto check = [&] {
+        CClass* s = doc.FindClass("Server");
+        CClass* c = doc.FindClass("Client");
+        ASSERT_TRUE(s && c);
+        EXPECT_EQ(s->UseCount(), serverUses);
+        EXPECT_EQ(doc.FindClass("Base")->UseCount(), baseUses);
+        EXPECT_EQ(doc.FindClass("User")->UseCount(), userUses);
+        EXPECT_EQ(c->GetSuperclasses().GetCount(), 1u);
+        EXPECT_EQ(s->GetSubclasses().GetCount(), 1u);
+        EXPECT_EQ(s->GetContracts().GetAt(0)->GetClients().GetCount(), 1u);
+        EXPECT_EQ(doc.m_classesToPrint, 3);
+        EXPECT_EQ(doc.m_graphsToPrint, 1);
+        EXPECT_EQ(doc.m_subsystemsToPrint, 1);
+        EXPECT_FALSE(doc.FindClass("Base")->GetPrint());
+    };
+    ASSERT_TRUE(doc.DeleteClass(client));
+    ASSERT_TRUE(history.Checkpoint("Delete Class"));
+    doc.DeleteResponsibility(r);
+    ASSERT_TRUE(history.Checkpoint("Delete Responsibility"));
+    EXPECT_NE(doc.FindClass("Server")->UseCount(), serverUses);
+    ASSERT_TRUE(history.Undo());
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(Bytes(), before);
+    check();
+    ASSERT_TRUE(history.Redo());
+    ASSERT_TRUE(history.Redo());
+    ASSERT_TRUE(history.Undo());
+    ASSERT_TRUE(history.Undo());
+    check();
+}
+
+// A state that will not load: the design, its mark, the identities and the
+// history stay exactly as they were, and the listener hears the end.
+TEST_F(UndoHistoryTest, AStateThatWillNotLoadChangesNothing)
+{
+    CClass* order = Class("Order");
+    CResponsibility* r = Responsibility(order, "ask");
+    CUndoHistory history(doc);
+    CRestoreLog log;
+    history.SetListener(&log);
+    m_make.Collaboration(r, nullptr);  // no server: a state no load takes
+    ASSERT_TRUE(history.Checkpoint("bad"));
+    Class("Item");
+    ASSERT_TRUE(history.Checkpoint("Create Class"));
+    doc.SetModifiedFlag(false);
+    history.Checkpoint();
+    const auto now = Bytes();
+    const auto id = history.IdOf(doc.FindClass("Item"));
+    EXPECT_FALSE(history.Undo());
+    EXPECT_EQ(log.after, 1);
+    EXPECT_EQ(Bytes(), now);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(history.RecordOf(id), doc.FindClass("Item"));
+    EXPECT_EQ(history.UndoCount(), 2u);
+    EXPECT_EQ(history.RedoCount(), 0u);
+    EXPECT_EQ(history.UndoName(), "Create Class");
+}
