@@ -1,5 +1,7 @@
 #include "platform/action_scope.h"
 
+#include <new>
+
 namespace {
 CActionScope::EndHandler& Handler()
 {
@@ -11,6 +13,18 @@ CActionScope::BeginHandler& Begin()
     static CActionScope::BeginHandler handler;
     return handler;
 }
+
+// What a handler keeps (an undo step) is worth less than the action it
+// follows: memory running out while it works must not end the program from
+// a destructor, nor stop the action from starting.
+template <typename F>
+void Notify(F&& f)
+{
+    try {
+        f();
+    } catch (const std::bad_alloc&) {
+    }
+}
 }  // namespace
 
 CActionScope::CActionScope(unsigned commandId)
@@ -18,7 +32,7 @@ CActionScope::CActionScope(unsigned commandId)
     if (s_depth == 0) {
         s_command = commandId;
         if (BeginHandler handler = Begin())
-            handler(commandId);
+            Notify([&] { handler(commandId); });
     }
     ++s_depth;
 }
@@ -31,7 +45,7 @@ CActionScope::~CActionScope()
     s_command = 0;
     // A copy: the handler may replace itself (an application going away).
     if (EndHandler handler = Handler())
-        handler(id);
+        Notify([&] { handler(id); });
 }
 
 bool CActionScope::Active() { return s_depth > 0; }

@@ -1,0 +1,57 @@
+// One user action: nested scopes are one action, told once as it begins
+// and once as it ends, and a handler that runs out of memory neither ends
+// the program nor keeps the action from running.
+#include <gtest/gtest.h>
+
+#include <new>
+#include <vector>
+
+#include "platform/action_scope.h"
+
+namespace {
+
+class ActionScopeTest : public ::testing::Test {
+protected:
+    std::vector<std::pair<char, unsigned>> told;
+    void SetUp() override
+    {
+        CActionScope::SetBeginHandler([this](unsigned id) { told.push_back({'b', id}); });
+        CActionScope::SetEndHandler([this](unsigned id) { told.push_back({'e', id}); });
+    }
+    void TearDown() override
+    {
+        CActionScope::SetBeginHandler(nullptr);
+        CActionScope::SetEndHandler(nullptr);
+    }
+};
+
+TEST_F(ActionScopeTest, NestedScopesAreOneActionOfTheOutermostCommand)
+{
+    {
+        CActionScope outer(7);
+        EXPECT_TRUE(CActionScope::Active());
+        {
+            CActionScope inner(9);
+            EXPECT_EQ(CActionScope::CurrentCommand(), 7u);
+        }
+        EXPECT_EQ(told.size(), 1u);
+    }
+    EXPECT_FALSE(CActionScope::Active());
+    EXPECT_EQ(told, (std::vector<std::pair<char, unsigned>>{{'b', 7}, {'e', 7}}));
+}
+
+TEST_F(ActionScopeTest, AHandlerOutOfMemoryLeavesTheActionWhole)
+{
+    auto fail = [](unsigned) { throw std::bad_alloc(); };
+    CActionScope::SetBeginHandler(fail);
+    CActionScope::SetEndHandler(fail);
+    bool ran = false;
+    {
+        CActionScope scope(3);
+        ran = CActionScope::Active();
+    }
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(CActionScope::Active());
+}
+
+}  // namespace
