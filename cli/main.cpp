@@ -182,6 +182,8 @@ int RunExportNames(const Args& a)
 
 int RunImportNames(const Args& a)
 {
+    if (WritesOverInput("import-names", a[1], a[2], "the names file"))
+        return kUsageError;
     CTavDoc doc;
     if (!Load(doc, a[0]))
         return kFileError;

@@ -139,6 +139,8 @@ TEST_F(TavCli, ExitCodesAndMessages)
         // A writer never replaces the design it reads.
         {"rtf " + Q("good.tav") + " " + Q("good.tav"), 2, false, "is the design being read"},
         {"export-names " + Q("good.tav") + " " + Q("./good.tav"), 2, false, "is the design being read"},
+        {"import-names " + Q("good.tav") + " " + Q("good.tav") + " " + Q("good.tav"), 2, false,
+         "is the names file being read"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
