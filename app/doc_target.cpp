@@ -183,6 +183,19 @@ void CTavDocTarget::RegisterCommands()
     OnCommand(ID_FILE_IMPORT_CLASS_NAMES, [this] { OnImportClassNames(); });
 }
 
+namespace {
+// The chooser's answer over the stored font. The height follows the size:
+// a size left as it was keeps the stored height, which another screen may
+// have computed differently, so OK without a change writes nothing new.
+CFontDesc ChosenFont(const CFontDialog& dlg, const CFontDesc& stored, int32_t storedSize)
+{
+    CFontDesc chosen = FromLogFont(dlg.GetLogFont(), stored);
+    if (dlg.GetSize() == storedSize)
+        chosen.height = stored.height;
+    return chosen;
+}
+}
+
 void CTavDocTarget::OnCardFont()
 {
     CMainFrame* frame = m_app.GetMainFrame();
@@ -195,8 +208,7 @@ void CTavDocTarget::OnCardFont()
     CFontDialog dlg(ToLogFont(start), m_doc->GetCardFontSize(), frame, ppi, QStringLiteral("Card Font"));
     if (dlg.DoModal() != IDOK)
         return;
-    CFontDesc chosen = FromLogFont(dlg.GetLogFont(), start);
-    m_doc->SetCardFont(chosen, dlg.GetSize());
+    m_doc->SetCardFont(ChosenFont(dlg, m_doc->GetCardFont(), m_doc->GetCardFontSize()), dlg.GetSize());
     if (frame) {
         frame->SelectCardFace(FromAnsi(m_doc->GetCardFaceName()));
         frame->SelectCardSize(QString::number(m_doc->GetCardFontSize() / 10));
@@ -212,7 +224,7 @@ void CTavDocTarget::OnGraphFont()
     CFontDialog dlg(ToLogFont(start), m_doc->GetGraphFontSize(), frame, ppi, QStringLiteral("Graph Font"));
     if (dlg.DoModal() != IDOK)
         return;
-    m_doc->SetGraphFont(FromLogFont(dlg.GetLogFont(), start), dlg.GetSize());
+    m_doc->SetGraphFont(ChosenFont(dlg, m_doc->GetGraphFont(), m_doc->GetGraphFontSize()), dlg.GetSize());
 }
 
 void CTavDocTarget::OnFaceComboChanged()

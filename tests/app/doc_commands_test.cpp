@@ -9,6 +9,8 @@
 #include "model/classes.h"
 #include "resources/dialog_templates_sheets.h"
 #include "platform/codepage.h"
+#include "platform/fonts.h"
+#include "platform/stored_font.h"
 #include "views/font_combo_box.h"
 
 namespace {
@@ -135,6 +137,31 @@ TEST_F(DocCommandsTest, FontChoosersCancelledChangeNothing)
     EXPECT_EQ(m_doc->GetGraphFont(), graph);
     EXPECT_FALSE(m_doc->IsModified());
     EXPECT_TRUE(m_hints->hints.empty());
+}
+
+// A design saved on another screen holds heights this screen would compute
+// otherwise (14 pt as -20 where 96 pixels per inch gives -19); OK on the
+// unchanged font keeps them, and a new size brings a new height.
+TEST_F(DocCommandsTest, FontChoosersOkWithoutChangeKeepTheStoredHeight)
+{
+    const int ppi = Frame().logicalDpiY();
+    CFontDesc stored = m_doc->GetGraphFont();
+    stored.height = CTavDoc::FontHeightForSize(ppi, 140) - 2;
+    m_doc->SetCardFont(stored, 140);
+    m_doc->SetGraphFont(stored, 140);
+    const CFontDesc card = m_doc->GetCardFont();
+    const CFontDesc graph = m_doc->GetGraphFont();
+    for (unsigned id : {ID_OPTIONS_CARD_FONT, ID_OPTIONS_GRAPH_FONT}) {
+        m_script.ChooseFont(ToLogFont(stored), 140);
+        Send(id);
+    }
+    EXPECT_EQ(m_doc->GetCardFont(), card);
+    EXPECT_EQ(m_doc->GetGraphFont(), graph);
+
+    m_script.ChooseFont(ToLogFont(stored), 120);
+    Send(ID_OPTIONS_GRAPH_FONT);
+    EXPECT_EQ(m_doc->GetGraphFontSize(), 120);
+    EXPECT_EQ(m_doc->GetGraphFont().height, FontHeightFromTenths(120, ppi));
 }
 
 TEST_F(DocCommandsTest, GraphFontLeavesToolbarAlone)
