@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -33,8 +34,10 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     m_fitTimer->setSingleShot(true);
     m_fitTimer->setInterval(0);
     connect(m_fitTimer, &QTimer::timeout, this, &CHelpWindow::FitImages);
-    // A link to another page of the guide loads pictures of their own size.
-    connect(m_browser, &QTextBrowser::sourceChanged, m_fitTimer, qOverload<>(&QTimer::start));
+    // Following a link loads the page again, pictures at their own size and
+    // scrolled to the link's heading by that size: fit them before the page
+    // is painted (the fitting keeps that heading at the top).
+    connect(m_browser, &QTextBrowser::sourceChanged, this, &CHelpWindow::FitImages);
     m_browser->viewport()->installEventFilter(this);
     resize(820, 640);
 }
@@ -67,6 +70,12 @@ void CHelpWindow::FitImages()
 {
     QTextDocument* doc = m_browser->document();
     const QTextFrameFormat page = doc->rootFrame()->frameFormat();
+    // The text at the top of the window stays there: shrinking the
+    // pictures above it would otherwise carry the page past it.
+    QScrollBar* bar = m_browser->verticalScrollBar();
+    const QTextCursor top = bar->value() > 0 ? m_browser->cursorForPosition(QPoint(0, 0)) : QTextCursor();
+    const int topOffset = top.isNull() ? 0 : m_browser->cursorRect(top).top();
+    bool changed = false;
     const qreal pageRoom = m_browser->viewport()->width() - page.leftMargin() - page.rightMargin()
                            - 2 * (page.padding() + page.border());
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
@@ -97,8 +106,11 @@ void CHelpWindow::FitImages()
             QTextBlockFormat single = bf;
             single.setLineHeight(100, QTextBlockFormat::ProportionalHeight);
             cursor.setBlockFormat(single);
+            changed = true;
         }
     }
+    if (changed && !top.isNull())
+        bar->setValue(bar->value() + m_browser->cursorRect(top).top() - topOffset);
 }
 
 bool CHelpWindow::ShowPage(const QUrl& url)

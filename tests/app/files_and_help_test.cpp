@@ -8,7 +8,9 @@
 #include <QDropEvent>
 #include <QCoreApplication>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 
 #include "app_fixture.h"
 #include "platform/message_box.h"
@@ -193,4 +195,40 @@ TEST_F(FilesTest, HelpWithoutABrowserShowsTheGuideItself)
     EXPECT_EQ(m_app->HelpWindow(), help);
     EXPECT_TRUE(help->isVisible());
     EXPECT_TRUE(m_script.MessageBoxes().empty());
+}
+
+// A link inside the guide brings its heading to the top of the window, once
+// the pictures above it are shrunk to the window; so does opening the guide
+// at a heading far down.
+TEST_F(FilesTest, HelpLinksLandOnTheirHeading)
+{
+    const auto topLineNames = [](QTextBrowser* browser, const QString& anchor) {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const QTextBlock line = browser->document()->findBlock(browser->cursorForPosition(QPoint(40, 4)).position());
+        for (QTextBlock::iterator it = line.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().anchorNames().contains(anchor))
+                return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << anchor.toStdString() << ": top line is \"" << line.text().toStdString()
+                                             << "\"";
+    };
+    Start();
+    m_app->SetUrlOpener([](const QUrl&) { return false; });
+    Send(ID_HELP_INDEX);
+    CHelpWindow* help = m_app->HelpWindow();
+    ASSERT_NE(help, nullptr);
+    QTextBrowser* browser = help->Browser();
+    const QUrl page = browser->source();
+    for (const char* anchor : {"options", "printing", "files", "starting"}) {
+        QUrl link = page;
+        link.setFragment(anchor);
+        browser->setSource(link);
+        EXPECT_TRUE(topLineNames(browser, anchor));
+    }
+
+    QUrl far = page;
+    far.setFragment("output");
+    CHelpWindow fresh(&Frame());
+    ASSERT_TRUE(fresh.ShowPage(far));
+    EXPECT_TRUE(topLineNames(fresh.Browser(), "output"));
 }
