@@ -2,7 +2,10 @@
 
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QListView>
 #include <QSet>
+#include <QStringListModel>
+#include <QTimer>
 
 #include <cmath>
 #include <memory>
@@ -86,6 +89,7 @@ int CFontDialog::DoModal()
     bool ok = false;
     QFontDialog chooser(start, m_parent ? m_parent : DialogParent());
     chooser.setWindowTitle(m_title);
+    ListFamiliesPlainly(&chooser);
     KeepStyleAcrossFamilies(&chooser);
     ok = chooser.exec() == QDialog::Accepted;
     if (!ok)
@@ -194,6 +198,51 @@ void TakeChosenFont(const QFont& start, const QFont& chosen, int pixelsPerInch, 
     font->height = FontHeightFromTenths(*sizeTenths, pixelsPerInch > 0 ? pixelsPerInch : 96);
 }
 
+void ListFamiliesPlainly(QFontDialog* chooser)
+{
+    // The chooser's family list is the one that holds the database's names.
+    const QStringList database = QFontDatabase::families();
+    QListView* families = nullptr;
+    QStringListModel* model = nullptr;
+    for (QListView* view : chooser->findChildren<QListView*>()) {
+        auto* names = qobject_cast<QStringListModel*>(view->model());
+        if (names && !names->stringList().isEmpty() && database.contains(names->stringList().front())) {
+            families = view;
+            model = names;
+            break;
+        }
+    }
+    if (!families)
+        return;
+    const auto clean = [families, model] {
+        QStringList plain;
+        QSet<QString> seen;
+        bool renamed = false;
+        for (const QString& family : model->stringList()) {
+            const QString name = PlainFamilyName(family);
+            renamed = renamed || name != family;
+            if (seen.contains(name.toLower()))
+                continue;
+            seen.insert(name.toLower());
+            plain << name;
+        }
+        if (!renamed)
+            return;
+        const QString current = PlainFamilyName(families->currentIndex().data().toString());
+        model->setStringList(plain);
+        int row = 0;
+        for (int i = 0; i < plain.size(); ++i)
+            if (plain[i].compare(current, Qt::CaseInsensitive) == 0)
+                row = i;
+        families->setCurrentIndex(model->index(row));
+    };
+    // The chooser fills the list again (another font set, another writing
+    // system) and then selects by its own row numbers: clean up after it.
+    QObject::connect(model, &QAbstractItemModel::modelReset, chooser,
+                     [chooser, clean] { QTimer::singleShot(0, chooser, clean); });
+    clean();
+}
+
 void KeepStyleAcrossFamilies(QFontDialog* chooser)
 {
     auto last = std::make_shared<QFont>(chooser->currentFont());
@@ -205,10 +254,13 @@ void KeepStyleAcrossFamilies(QFontDialog* chooser)
         *last = now;
         if (PlainFamilyName(now.family()).compare(PlainFamilyName(before.family()), Qt::CaseInsensitive) == 0)
             return;
-        const QString best = ClosestStyle(now.family(), before.weight(), Slanted(before));
+        // By the name the database lists: the chooser finds a family several
+        // foundries supply by that name only.
+        const QString family = ListedFamily(PlainFamilyName(now.family()));
+        const QString best = ClosestStyle(family, before.weight(), Slanted(before));
         if (best.isEmpty() || best == now.styleName())
             return;
-        QFont kept = QFontDatabase::font(now.family(), best, 10);
+        QFont kept = QFontDatabase::font(family, best, 10);
         kept.setStyleName(best);
         kept.setPointSizeF(now.pointSizeF());
         kept.setUnderline(now.underline());

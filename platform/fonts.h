@@ -45,6 +45,10 @@ void TakeChosenFont(const QFont& start, const QFont& chosen, int pixelsPerInch, 
 // (DejaVu lists "Oblique" first and has no "Regular").
 class QFontDialog;
 void KeepStyleAcrossFamilies(QFontDialog* chooser);
+// The chooser lists each family once, by its plain name, as the toolbar
+// does: the font database names a family several foundries supply once per
+// foundry, with the foundry in brackets.
+void ListFamiliesPlainly(QFontDialog* chooser);
 
 // The font chooser: starts from a font and size, answers the chosen font
 // (height computed at pixelsPerInch) and its size in tenths of a point.

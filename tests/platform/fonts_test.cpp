@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QListView>
@@ -99,14 +100,20 @@ TEST(Fonts, AnotherFamilyInTheChooserKeepsTheStyle)
         {"Liberation Sans", "DejaVu Sans", false, false},  // "Regular" to "Book", not "Oblique"
         {"Liberation Sans", "DejaVu Sans", true, true},
         {"DejaVu Sans", "Liberation Sans", false, false},
+        {"Liberation Serif", "Nimbus Sans", true, true},   // one of several foundries' copies
+        {"Liberation Serif", "C059", true, true},
+        {"Liberation Serif", "URW Bookman", false, true},
     };
     for (const Case& c : cases) {
+        if (InstalledOf({c.from, c.to}).size() != 2)
+            continue;
         SCOPED_TRACE(std::string(c.from) + " to " + c.to + (c.bold ? " bold" : "") + (c.italic ? " italic" : ""));
         LogFontDesc stored;
         stored.faceName = c.from;
         stored.weight = c.bold ? FW_BOLD : FW_NORMAL;
         stored.italic = c.italic;
         QFontDialog chooser(FontChooserStart(stored, 100));
+        ListFamiliesPlainly(&chooser);
         KeepStyleAcrossFamilies(&chooser);
         auto* families = chooser.findChildren<QListView*>().value(0);
         ASSERT_NE(families, nullptr);
@@ -114,13 +121,51 @@ TEST(Fonts, AnotherFamilyInTheChooserKeepsTheStyle)
             families->model()->match(families->model()->index(0, 0), Qt::DisplayRole, c.to, 1, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
         families->setCurrentIndex(found[0]);
+        QCoreApplication::processEvents();
         const QFont shown = chooser.currentFont();
-        EXPECT_EQ(shown.family(), c.to);
+        EXPECT_EQ(PlainFamilyName(shown.family()), c.to);
+        EXPECT_EQ(families->currentIndex().data().toString(), c.to);
         EXPECT_EQ(shown.style() != QFont::StyleNormal, c.italic) << shown.styleName().toStdString();
         EXPECT_EQ(shown.weight() >= QFont::Bold, c.bold) << shown.styleName().toStdString();
         EXPECT_FALSE(shown.styleName().contains("Condensed")) << shown.styleName().toStdString();
         EXPECT_EQ(shown.pointSize(), 10);
     }
+}
+
+// The chooser, like the toolbar, lists a family several foundries supply
+// once by its plain name, and opens on it; and again after it refills.
+TEST(Fonts, ChooserListsFamiliesOnceByTheirPlainName)
+{
+    QString shared;
+    for (const QString& raw : QFontDatabase::families())
+        if (raw.contains(" [") && !QFontDatabase::isPrivateFamily(raw) && shared.isEmpty())
+            shared = PlainFamilyName(raw);
+    if (shared.isEmpty())
+        GTEST_SKIP() << "no family here comes from several foundries";
+    LogFontDesc stored;
+    stored.faceName = shared;
+    QFontDialog chooser(FontChooserStart(stored, 100));
+    ListFamiliesPlainly(&chooser);
+    auto* families = chooser.findChildren<QListView*>().value(0);
+    ASSERT_NE(families, nullptr);
+    const auto expectPlain = [&](const QString& current) {
+        QSet<QString> names;
+        for (int row = 0; row < families->model()->rowCount(); ++row) {
+            const QString name = families->model()->index(row, 0).data().toString();
+            EXPECT_FALSE(name.contains('[')) << name.toStdString();
+            EXPECT_FALSE(names.contains(name.toLower())) << name.toStdString();
+            names.insert(name.toLower());
+        }
+        EXPECT_EQ(families->currentIndex().data().toString(), current);
+        EXPECT_EQ(PlainFamilyName(chooser.currentFont().family()), current);
+    };
+    expectPlain(shared);
+
+    LogFontDesc other;
+    other.faceName = "Liberation Serif";
+    chooser.setCurrentFont(FontChooserStart(other, 120));
+    QCoreApplication::processEvents();
+    expectPlain("Liberation Serif");
 }
 
 TEST(Fonts, OnlyWhatTheUserChangedIsTaken)
