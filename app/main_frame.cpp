@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -135,7 +136,10 @@ bool CMainFrame::Create()
     });
     qApp->installEventFilter(this);
     // A refused character is explained where the user looks.
-    SetUnstorableNotice([this](const QString& message) { SetMessageText(message); });
+    SetUnstorableNotice([this](const QString& message) {
+        SetMessageText(message);
+        m_noticeShown = true;
+    });
     if (CTavDocTarget* doc = m_app.ActiveDocument())
         SelectCardFace(FromAnsi(doc->GetDoc().GetCardFaceName()));
     return true;
@@ -664,6 +668,12 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
     // is idle again (a command it sends may set its own text after this).
     if (event->type() == QEvent::Hide && qobject_cast<QMenu*>(watched)) {
         statusBar()->clearMessage();
+        SetMessageText(LoadString(IDS_IDLE_MESSAGE));
+    }
+    // A refused character's reason belongs to the dialog it was typed in:
+    // once a dialog closes, the pane is idle again.
+    if (event->type() == QEvent::Hide && m_noticeShown && qobject_cast<QDialog*>(watched)) {
+        m_noticeShown = false;
         SetMessageText(LoadString(IDS_IDLE_MESSAGE));
     }
     if (event->type() == QEvent::Hide) {

@@ -102,6 +102,8 @@ private:
     CFontComboBox* m_faceCombo = nullptr;
     QComboBox* m_sizeCombo = nullptr;
     QLabel* m_messagePane = nullptr;
+    // The message pane explains a refused character.
+    bool m_noticeShown = false;
     std::map<unsigned, QLabel*> m_panes;
     std::map<unsigned, std::vector<QMenu*>> m_menus;
     unsigned m_currentMenuId = 0;

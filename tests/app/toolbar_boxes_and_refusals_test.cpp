@@ -45,6 +45,8 @@ TEST_F(AppTest, RefusedCharacterIsExplainedInTheStatusBar)
     ASSERT_TRUE(Send(ID_CREATE_CLASS));
     EXPECT_TRUE(shown.contains(QString::fromUtf8("\xCE\xA9"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains("Windows-1252")) << shown.toStdString();
+    // The reason goes with the dialog.
+    EXPECT_EQ(Frame().MessageText(), "Ready");
 }
 
 }  // namespace
