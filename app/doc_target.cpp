@@ -91,16 +91,22 @@ bool CTavDocTarget::DoSave(bool saveAs)
             const QString folder = m_app.ChooserFolder(this);
             initial = folder.isEmpty() ? GetTitle() : QDir(folder).filePath(GetTitle());
         }
-        path = TavFileSave(DesignFilter(), DocStringPart(4), initial, LoadString(IDS_SAVE_AS_TITLE));
+        // One file, one open design: two windows writing one file would
+        // each overwrite the other's saves. The chooser asks before it asks
+        // whether to replace the file, and stays open for another name.
+        auto openElsewhere = [this](const QString& chosen) {
+            CTavDocTarget* other = m_app.FindDocumentByPath(CanonicalFilePath(chosen));
+            return other && other != this
+                       ? FormatString(LoadString(IDS_OPEN_ELSEWHERE), QFileInfo(chosen).fileName())
+                       : QString();
+        };
+        path = TavFileSave(DesignFilter(), DocStringPart(4), initial, LoadString(IDS_SAVE_AS_TITLE), openElsewhere);
         if (path.isEmpty())
             return false;
         m_app.RememberChooserFolder(path);
-        // One file, one open design: two windows writing one file would
-        // each overwrite the other's saves.
         path = CanonicalFilePath(path);
-        if (CTavDocTarget* other = m_app.FindDocumentByPath(path); other && other != this) {
-            TavMessageBox(FormatString(LoadString(IDS_OPEN_ELSEWHERE), QFileInfo(path).fileName()), MB_OK,
-                          MB_ICONEXCLAMATION);
+        if (const QString why = openElsewhere(path); !why.isEmpty()) {
+            TavMessageBox(why, MB_OK, MB_ICONEXCLAMATION);
             return false;
         }
     }

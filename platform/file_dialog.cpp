@@ -44,7 +44,7 @@ QString WithDefaultExt(const QString& path, const QString& defaultExt)
 }
 
 QString Choose(bool open, const QString& filter, const QString& defaultExt, const QString& initialPath,
-               const QString& title)
+               const QString& title, const SaveRefusal& refuse = {})
 {
     if (CUiScript* script = CUiScript::Active()) {
         CUiScript::FileCall call{open, filter, defaultExt, initialPath, title, {}};
@@ -53,7 +53,8 @@ QString Choose(bool open, const QString& filter, const QString& defaultExt, cons
             return {};
         return open ? path : WithDefaultExt(path, defaultExt);
     }
-    QFileDialog dialog(DialogParent(), title.isEmpty() ? (open ? QStringLiteral("Open") : QStringLiteral("Save As")) : title);
+    CSaveChooser dialog(DialogParent(), title.isEmpty() ? (open ? QStringLiteral("Open") : QStringLiteral("Save As")) : title,
+                        open ? SaveRefusal() : refuse);
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilter(ConvertFilter(filter));
@@ -79,7 +80,28 @@ QString TavFileOpen(const QString& filter, const QString& defaultExt, const QStr
     return Choose(true, filter, defaultExt, initialPath, title);
 }
 
-QString TavFileSave(const QString& filter, const QString& defaultExt, const QString& initialPath, const QString& title)
+QString TavFileSave(const QString& filter, const QString& defaultExt, const QString& initialPath, const QString& title,
+                    const SaveRefusal& refuse)
 {
-    return Choose(false, filter, defaultExt, initialPath, title);
+    return Choose(false, filter, defaultExt, initialPath, title, refuse);
+}
+
+CSaveChooser::CSaveChooser(QWidget* parent, const QString& title, SaveRefusal refuse)
+    : QFileDialog(parent, title), m_refuse(std::move(refuse))
+{
+}
+
+void CSaveChooser::accept()
+{
+    if (m_refuse && acceptMode() == QFileDialog::AcceptSave) {
+        const QStringList files = selectedFiles();
+        if (!files.isEmpty() && !QFileInfo(files.front()).isDir()) {
+            const QString why = m_refuse(files.front());
+            if (!why.isEmpty()) {
+                TavMessageBox(why, MB_OK, MB_ICONEXCLAMATION);
+                return;
+            }
+        }
+    }
+    QFileDialog::accept();
 }

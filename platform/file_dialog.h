@@ -4,7 +4,9 @@
 //   "Tav Designs (*.tav)|*.tav|All Files (*.*)|*.*||"
 // Under a CUiScript the path comes from the script.
 
+#include <QFileDialog>
 #include <QString>
+#include <functional>
 
 // "Tav Designs (*.tav)|*.tav|All Files (*.*)|*.*||" ->
 // "Tav Designs (*.tav);;All Files (*)". Descriptions keep their text; the
@@ -15,5 +17,19 @@ QString ConvertFilter(const QString& classicFilter);
 // in the save chooser.
 QString TavFileOpen(const QString& filter, const QString& defaultExt = {}, const QString& initialPath = {},
                     const QString& title = {});
+// `refuse`, when given, is asked about the chosen path before the chooser
+// closes (and before it asks whether to replace an existing file): a
+// non-empty answer is shown in a message box and the chooser stays open.
+using SaveRefusal = std::function<QString(const QString& path)>;
 QString TavFileSave(const QString& filter, const QString& defaultExt = {}, const QString& initialPath = {},
-                    const QString& title = {});
+                    const QString& title = {}, const SaveRefusal& refuse = {});
+
+// The save chooser's window, apart for tests: accept() asks `refuse` first.
+class CSaveChooser : public QFileDialog {
+public:
+    CSaveChooser(QWidget* parent, const QString& title, SaveRefusal refuse);
+    void accept() override;
+
+private:
+    SaveRefusal m_refuse;
+};

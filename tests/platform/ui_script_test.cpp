@@ -1,7 +1,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "platform/file_dialog.h"
@@ -172,4 +175,43 @@ TEST(MessageBox, RealBoxesFitTheirCaptionAndButtons)
         box.hide();
     }
     EXPECT_GT(CaptionMinWidth("Tav Tool"), QFontMetrics(QApplication::font()).horizontalAdvance("Tav Tool"));
+}
+
+// The save chooser asks its refusal before it closes, and before it would
+// ask whether to replace the file: a refused name keeps it open.
+TEST(SaveChooser, ARefusedNameKeepsTheChooserOpenBeforeAnyReplaceQuestion)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString taken = dir.filePath("open.tav");
+    {
+        QFile f(taken);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    CUiScript script;
+    QStringList asked;
+    CSaveChooser chooser(nullptr, "Save As", [&](const QString& path) {
+        asked << QFileInfo(path).fileName();
+        return QFileInfo(path).fileName() == "open.tav" ? QStringLiteral("open.tav is open elsewhere") : QString();
+    });
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    chooser.setAcceptMode(QFileDialog::AcceptSave);
+    chooser.setDirectory(dir.path());
+    chooser.show();
+
+    // An existing file that is refused: our message, no replace question
+    // (which would block here), and the chooser stays.
+    chooser.selectFile(taken);
+    script.AnswerMessageBox(IDOK);
+    chooser.accept();
+    EXPECT_EQ(script.MessageTexts(), QStringList{"open.tav is open elsewhere"});
+    EXPECT_TRUE(chooser.isVisible());
+    EXPECT_NE(chooser.result(), QDialog::Accepted);
+
+    // Another, new name closes it.
+    chooser.selectFile(dir.filePath("new.tav"));
+    chooser.accept();
+    EXPECT_EQ(chooser.result(), QDialog::Accepted);
+    EXPECT_EQ(asked, QStringList({"open.tav", "new.tav"}));
+    EXPECT_TRUE(script.AllAnswersUsed());
 }
