@@ -25,25 +25,34 @@ QString PlainFamilyName(const QString& family)
     return name;
 }
 
+QStringList PlainFamiliesOnce(const QStringList& families)
+{
+    QStringList plain;
+    QSet<QString> seen;
+    for (const QString& family : families) {
+        const QString name = PlainFamilyName(family);
+        if (!seen.contains(name.toLower())) {
+            seen.insert(name.toLower());
+            plain << name;
+        }
+    }
+    return plain;
+}
+
 std::vector<FontFamilyInfo> EnumFontFamilies()
 {
-    std::vector<FontFamilyInfo> out;
-    QSet<QString> seen;
+    QStringList shown;
+    QSet<QString> scalable;  // a family is scalable if any foundry's copy is
     for (const QString& family : QFontDatabase::families()) {
         if (QFontDatabase::isPrivateFamily(family))
             continue;
-        const QString name = PlainFamilyName(family);
-        const unsigned type = QFontDatabase::isSmoothlyScalable(family) ? TRUETYPE_FONTTYPE : RASTER_FONTTYPE;
-        if (seen.contains(name.toLower())) {
-            // Another foundry's copy: scalable if any copy is.
-            for (FontFamilyInfo& f : out)
-                if (f.name.compare(name, Qt::CaseInsensitive) == 0 && type == TRUETYPE_FONTTYPE)
-                    f.fontType = TRUETYPE_FONTTYPE;
-            continue;
-        }
-        seen.insert(name.toLower());
-        out.push_back({name, type});
+        shown << family;
+        if (QFontDatabase::isSmoothlyScalable(family))
+            scalable.insert(PlainFamilyName(family).toLower());
     }
+    std::vector<FontFamilyInfo> out;
+    for (const QString& name : PlainFamiliesOnce(shown))
+        out.push_back({name, scalable.contains(name.toLower()) ? TRUETYPE_FONTTYPE : RASTER_FONTTYPE});
     return out;
 }
 
@@ -215,18 +224,8 @@ void ListFamiliesPlainly(QFontDialog* chooser)
     if (!families)
         return;
     const auto clean = [families, model] {
-        QStringList plain;
-        QSet<QString> seen;
-        bool renamed = false;
-        for (const QString& family : model->stringList()) {
-            const QString name = PlainFamilyName(family);
-            renamed = renamed || name != family;
-            if (seen.contains(name.toLower()))
-                continue;
-            seen.insert(name.toLower());
-            plain << name;
-        }
-        if (!renamed)
+        const QStringList plain = PlainFamiliesOnce(model->stringList());
+        if (plain == model->stringList())
             return;
         const QString current = PlainFamilyName(families->currentIndex().data().toString());
         model->setStringList(plain);

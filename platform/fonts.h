@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "platform/font_desc.h"
@@ -25,6 +26,8 @@ std::vector<FontFamilyInfo> EnumFontFamilies();
 // A family name without the foundry the font database may add in brackets:
 // "Nimbus Sans [UKWN]" is "Nimbus Sans".
 QString PlainFamilyName(const QString& family);
+// Each family once, by its plain name, in the order first met.
+QStringList PlainFamiliesOnce(const QStringList& families);
 
 // Logical height of a size in tenths of a point at pixelsPerInch:
 // -(size * ppi / 720), rounded to nearest (a character height).

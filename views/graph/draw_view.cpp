@@ -131,13 +131,19 @@ void CDrawView::SelectWhereTrackingBegan()
         Select(o, true);
 }
 
+bool CDrawView::DropTrackingOnOtherButton(QMouseEvent* event)
+{
+    if (!m_tracking || event->button() == Qt::LeftButton)
+        return false;
+    CancelTracking();
+    event->accept();
+    return true;
+}
+
 void CDrawView::mousePressEvent(QMouseEvent* event)
 {
-    if (m_tracking && event->button() != Qt::LeftButton) {
-        CancelTracking();
-        event->accept();
+    if (DropTrackingOnOtherButton(event))
         return;
-    }
     if (event->button() == Qt::LeftButton) {
         OnLButtonDown(event->position().toPoint(), event->modifiers() & Qt::ShiftModifier);
         event->accept();

@@ -52,7 +52,6 @@ public:
     void OnLButtonUp(QPoint client);
     // Drops a rubber band being dragged, as if no rectangle had been drawn.
     void CancelTracking();
-    bool IsTracking() const { return m_tracking; }
 
     void OnDraw(CDC* pDC) override;
 
@@ -62,6 +61,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // Another button pressed while a rubber band is dragged only drops the
+    // band: true when `event` did that (and is accepted).
+    bool DropTrackingOnOtherButton(QMouseEvent* event);
 
     // Draws the picture onto a prepared device context; area is the
     // logical rectangle to repaint.

@@ -172,12 +172,8 @@ void CHierarchyView::focusInEvent(QFocusEvent* event)
 
 void CHierarchyView::mousePressEvent(QMouseEvent* event)
 {
-    // Another button while a rubber band is dragged only drops the band.
-    if (IsTracking() && event->button() != Qt::LeftButton) {
-        CancelTracking();
-        event->accept();
+    if (DropTrackingOnOtherButton(event))
         return;
-    }
     // A click activates the view before it selects.
     if (!hasFocus())
         setFocus(Qt::MouseFocusReason);
