@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/cli_command.h"
 #include "cli/design_json.h"
 #include "cli/same_file.h"
 #include "model/document.h"
@@ -20,42 +21,7 @@
 
 namespace {
 
-enum ExitCode { kOk = 0, kFileError = 1, kUsageError = 2 };
-
-constexpr size_t kOwnOperands = size_t(-1);
-
-using Args = std::vector<std::string>;
-
-struct Command {
-    std::string_view name;
-    std::string_view operands;  // for the usage line
-    std::string_view summary;
-    size_t argCount;  // kOwnOperands: the command checks its operands itself
-    int (*run)(const Args& args);
-};
-
-int Fail(const CFileError& e)
-{
-    std::cerr << e.Message() << '\n';
-    return kFileError;
-}
-
-// Loads `path` into a new design; false (message written) when it does not load.
-bool Load(CTavDoc& doc, const std::string& path)
-{
-    if (CFileError e = doc.OnOpenDocument(path)) {
-        Fail(e);
-        return false;
-    }
-    return true;
-}
-
-int Save(CTavDoc& doc, const std::string& path)
-{
-    if (CFileError e = doc.OnSaveDocument(path))
-        return Fail(e);
-    return kOk;
-}
+using namespace tavcli;
 
 int RunNew(const Args& a)
 {
@@ -211,7 +177,7 @@ int RunImportNames(const Args& a)
 int RunPdfCommand(const Args& a) { return RunPdf(a, Load); }
 #endif
 
-const Command kCommands[] = {
+const Command kBuiltIn[] = {
     {"new", "OUT.tav", "write a new, empty design", 1, RunNew},
     {"check", "FILE.tav", "exit 0 when the design loads, 1 with the reason when not", 1, RunCheck},
     {"info", "FILE.tav", "file version, record counts and settings", 1, RunInfo},
@@ -227,10 +193,13 @@ const Command kCommands[] = {
      RunImportNames},
 };
 
-std::string CommandUsage(const Command& c)
+// The table's commands, then the registered ones.
+std::vector<Command> AllCommands()
 {
-    return "usage: tav " + std::string(c.name) + " " + std::string(c.operands) + "\n  " +
-           std::string(c.summary) + "\n";
+    std::vector<Command> all(std::begin(kBuiltIn), std::end(kBuiltIn));
+    const auto& more = RegisteredCommands();
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
 }
 
 void PrintUsage(std::ostream& out)
@@ -238,7 +207,7 @@ void PrintUsage(std::ostream& out)
     out << "usage: tav COMMAND ARGS...\n"
            "       tav COMMAND --help\n\n"
            "Commands:\n";
-    for (const Command& c : kCommands) {
+    for (const Command& c : AllCommands()) {
         std::string left = std::string(c.name) + " " + std::string(c.operands);
         // An operand list too long for the column puts its summary below.
         if (left.size() > 40)
@@ -264,7 +233,7 @@ int main(int argc, char** argv)
         PrintUsage(std::cout);
         return kOk;
     }
-    for (const Command& c : kCommands) {
+    for (const Command& c : AllCommands()) {
         if (args[0] != c.name)
             continue;
         Args operands(args.begin() + 1, args.end());

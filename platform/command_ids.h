@@ -24,6 +24,12 @@ constexpr unsigned ID_FILE_PRINT_PREVIEW_GRAPHS = 32808;
 constexpr unsigned ID_FILE_WRITE_DESIGN_DOCUMENT = 32792;
 constexpr unsigned ID_FILE_EXPORT_CLASS_NAMES = 32800;
 constexpr unsigned ID_FILE_IMPORT_CLASS_NAMES = 32801;
+// File > Export: the design in today's formats, one entry per format.
+constexpr unsigned ID_FILE_EXPORT_MERMAID = 33000;
+constexpr unsigned ID_FILE_EXPORT_PLANTUML = 33001;
+constexpr unsigned ID_FILE_EXPORT_MARKDOWN = 33002;
+constexpr unsigned ID_FILE_EXPORT_HTML = 33003;
+constexpr unsigned ID_FILE_EXPORT_SVG = 33004;
 constexpr unsigned ID_APP_EXIT = 57665;
 
 // --- Edit ---------------------------------------------------------------
@@ -41,6 +47,10 @@ constexpr unsigned ID_EDIT_SERVER = 32799;
 constexpr unsigned ID_EDIT_COLLABORATIONS = 32970;
 constexpr unsigned ID_EDIT_PROTOCOLS = 32971;
 constexpr unsigned ID_EDIT_ATTRIBUTES = 32972;
+constexpr unsigned ID_EDIT_FIND = 33010;           // Ctrl+F: the design's find window
+constexpr unsigned ID_EDIT_FIND_NEXT = 33011;      // F3
+constexpr unsigned ID_EDIT_FIND_PREVIOUS = 33012;  // Shift+F3
+constexpr unsigned ID_EDIT_WHERE_USED = 33013;     // a class, contract or subsystem
 
 // --- View ---------------------------------------------------------------
 constexpr unsigned ID_VIEW_TOOLBAR = 59392;
@@ -49,6 +59,11 @@ constexpr unsigned ID_VIEW_DATA_DICTIONARY = 32791;
 constexpr unsigned ID_VIEW_BROWSER = 32778;
 constexpr unsigned ID_VIEW_CARD = 32788;           // "&Card" / "&Card/Graph"
 constexpr unsigned ID_VIEW_SERVER_CARD = 32798;
+constexpr unsigned ID_VIEW_CHECK_DESIGN = 33020;
+constexpr unsigned ID_VIEW_COLLABORATION_GRAPH = 33021;
+constexpr unsigned ID_VIEW_THEME_SYSTEM = 33022;   // View > Colours: follow the desktop
+constexpr unsigned ID_VIEW_THEME_LIGHT = 33023;
+constexpr unsigned ID_VIEW_THEME_DARK = 33024;
 
 // --- Create -------------------------------------------------------------
 constexpr unsigned ID_CREATE_CLASS = 32806;
@@ -93,6 +108,9 @@ constexpr unsigned ID_HELP_INDEX = 57666;
 constexpr unsigned ID_HELP_USING = 57667;
 constexpr unsigned ID_CONTEXT_HELP = 57668;        // Shift+F1
 constexpr unsigned ID_HELP = 57669;                // F1
+// Help > Examples: the shipped example designs, opened as untitled copies.
+constexpr unsigned ID_HELP_EXAMPLE_FIRST = 33030;
+constexpr unsigned ID_HELP_EXAMPLE_LAST = 33039;
 
 // The main frame's no-op command; it has no menu item.
 constexpr unsigned ID_NOOP_32771 = 32771;

@@ -32,6 +32,13 @@ void DesignFile(std::vector<MenuEntry>& m)
                It(ID_FILE_WRITE_DESIGN_DOCUMENT, "&Write Design Document..."),
                It(ID_FILE_EXPORT_CLASS_NAMES, "&Export Class Names, Etc..."),
                It(ID_FILE_IMPORT_CLASS_NAMES, "&Import Class Names..."),
+               Pop("Expor&t"),
+               It(ID_FILE_EXPORT_MERMAID, "&Mermaid Class Diagram..."),
+               It(ID_FILE_EXPORT_PLANTUML, "&PlantUML Class Diagram..."),
+               It(ID_FILE_EXPORT_MARKDOWN, "Mar&kdown Document..."),
+               It(ID_FILE_EXPORT_HTML, "&HTML Document..."),
+               It(ID_FILE_EXPORT_SVG, "&SVG Pictures..."),
+               End(),
                Sep(),
                It(ID_FILE_MRU_FILE1, "Recent File"),
                Sep(),
@@ -50,12 +57,27 @@ void DesignEdit(std::vector<MenuEntry>& m, std::initializer_list<MenuEntry> extr
                It(ID_EDIT_PASTE, "&Paste\tCtrl+V"),
                Sep(),
                It(ID_EDIT_EDIT, "&Edit...\tCtrl+E"),
-               It(ID_EDIT_DELETE, "&Delete\tDel")});
+               It(ID_EDIT_DELETE, "&Delete\tDel"),
+               Sep(),
+               It(ID_EDIT_FIND, "&Find...\tCtrl+F"),
+               It(ID_EDIT_FIND_NEXT, "Find &Next\tF3"),
+               It(ID_EDIT_FIND_PREVIOUS, "Find Pre&vious\tShift+F3"),
+               It(ID_EDIT_WHERE_USED, "Where &Used")});
     if (extra.size()) {
         Append(m, {Sep()});
         Append(m, extra);
     }
     Append(m, {End()});
+}
+
+// View > Colours, in every window's View menu (the main frame's too).
+void Colours(std::vector<MenuEntry>& m)
+{
+    Append(m, {Pop("C&olours"),
+               It(ID_VIEW_THEME_SYSTEM, "&System"),
+               It(ID_VIEW_THEME_LIGHT, "&Light"),
+               It(ID_VIEW_THEME_DARK, "&Dark"),
+               End()});
 }
 
 void DesignView(std::vector<MenuEntry>& m, std::initializer_list<MenuEntry> extra)
@@ -64,8 +86,12 @@ void DesignView(std::vector<MenuEntry>& m, std::initializer_list<MenuEntry> extr
                It(ID_VIEW_TOOLBAR, "&Toolbar"),
                It(ID_VIEW_STATUS_BAR, "&Status Bar"),
                Sep(),
-               It(ID_VIEW_DATA_DICTIONARY, "&Data Dictionary...")});
+               It(ID_VIEW_DATA_DICTIONARY, "&Data Dictionary..."),
+               It(ID_VIEW_CHECK_DESIGN, "Check &Design..."),
+               It(ID_VIEW_COLLABORATION_GRAPH, "Co&llaboration Graph")});
     Append(m, extra);
+    Append(m, {Sep()});
+    Colours(m);
     Append(m, {End()});
 }
 
@@ -128,6 +154,7 @@ void Help(std::vector<MenuEntry>& m)
     Append(m, {Pop("&Help"),
                It(ID_HELP_INDEX, "&Index"),
                It(ID_HELP_USING, "&Using Help"),
+               It(ID_HELP_EXAMPLE_FIRST, "&Examples"),
                Sep(),
                It(ID_APP_ABOUT, "&About Tav Tool..."),
                End()});
@@ -148,7 +175,9 @@ std::vector<MenuEntry> MainMenu()
                Pop("&View"),
                It(ID_VIEW_TOOLBAR, "&Toolbar"),
                It(ID_VIEW_STATUS_BAR, "&Status Bar"),
-               End()});
+               Sep()});
+    Colours(m);
+    Append(m, {End()});
     Help(m);
     return m;
 }
