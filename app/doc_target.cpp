@@ -165,7 +165,7 @@ void CTavDocTarget::RegisterCommands()
     OnCommand(ID_OPTIONS_CARD_FONT, [this] { OnCardFont(); });
     OnCommand(ID_OPTIONS_GRAPH_FONT, [this] { OnGraphFont(); });
     OnCommand(ID_OPTIONS_PRINT, [this, parent] { DoPrintOptions(*m_doc, parent); });
-    RegisterDocumentPrintCommands(*this, *m_doc, parent);
+    RegisterDocumentPrintCommands(*this, *m_doc, parent, [this] { return m_app.ChooserFolder(this); });
 
     OnCommandRange(ID_OPTIONS_CARD_SIZE_3X5, ID_OPTIONS_CARD_SIZE_HALF_PAGE,
                    [this](unsigned id) { m_doc->SetCardSize(int32_t(id - ID_OPTIONS_CARD_SIZE_3X5)); });

@@ -16,7 +16,6 @@
 #include "app/main_frame.h"
 #include "app/undo_controller.h"
 #include "platform/print_support.h"
-#include "views/print/print_commands.h"
 #include "model/classes.h"
 #include "model/document.h"
 #include "model/graphs.h"
@@ -363,7 +362,6 @@ void CTavApp::RegisterCommands()
     OnCommand(ID_CONTEXT_HELP, [this] { OpenHelp(); });
     OnCommand(ID_HELP_USING, [this] { OpenHelp(QStringLiteral("using-help")); });
     OnCommand(ID_FILE_PRINT_SETUP, [this] { DoPrintSetup(m_mainFrame.get()); });
-    InstallViewPrintHandlers();
 }
 
 void CTavApp::OnFileOpen()

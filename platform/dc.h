@@ -9,6 +9,7 @@
 // CRecordingDC (a readable log of every call in logical units, for tests).
 
 #include <QFont>
+#include <QPen>
 #include <QImage>
 #include <QRegion>
 #include <QString>
@@ -72,6 +73,7 @@ constexpr unsigned DT_EXPANDTABS = 0x0040;
 constexpr unsigned DT_NOCLIP = 0x0100;
 constexpr unsigned DT_CALCRECT = 0x0400;
 constexpr unsigned DT_NOPREFIX = 0x0800;
+constexpr unsigned DT_EDITCONTROL = 0x2000;  // whole lines only; see DrawText
 constexpr unsigned DT_END_ELLIPSIS = 0x8000;
 
 // Raster operations of PatBlt and BitBlt.
@@ -227,7 +229,17 @@ public:
     // Answers the height of the text in logical units (positive). With
     // DT_CALCRECT nothing is drawn and rc's right and bottom are set to the
     // extent of the text (bottom below top in whichever direction y grows).
+    // With DT_EDITCONTROL only the lines that lie wholly inside rc are
+    // drawn, the first one always; when lines are left out the last one
+    // drawn ends with "..." (shortened to the width of rc if it must be).
     int DrawText(const QString& text, CRect& rc, unsigned flags);
+    // How DrawText lays out text in rc: the number of lines, and how many
+    // of them lie wholly inside rc (DT_EDITCONTROL is not applied).
+    struct TextFit {
+        int lines = 0;
+        int whole = 0;
+    };
+    TextFit MeasureText(const QString& text, const CRect& rc, unsigned flags) const;
     // Width and height of one line in logical units (both positive).
     CSize GetTextExtent(const QString& text) const;
     TEXTMETRIC GetTextMetrics() const;
@@ -337,6 +349,8 @@ protected:
 
 private:
     void ApplyPen(bool forOutline);
+    // A pen on paper: a hairline at least, dots a reader can see.
+    QPen PaperPen(QPen pen, int style, int deviceWidth) const;
     void ApplyBrush();
     void DrawTextRun(CPoint deviceTopLeft, const QString& text, int mnemonic);
     QPaintDevice* m_device;
@@ -366,7 +380,18 @@ public:
     explicit CRecordingDC(int dpiX = 96, int dpiY = 96, CSize pixels = {1920, 1080}, bool printing = false);
     ~CRecordingDC() override;
     const QStringList& Log() const { return m_log; }
-    void ClearLog() { m_log.clear(); }
+    void ClearLog()
+    {
+        m_log.clear();
+        m_lines.clear();
+    }
+    // Every line DrawText has drawn, in order, with its top-left corner in
+    // logical units: what a reader sees of wrapped or shortened text.
+    struct DrawnLine {
+        QString text;
+        CPoint topLeft;
+    };
+    const std::vector<DrawnLine>& DrawnLines() const { return m_lines; }
     // Entries that start with prefix, in order (e.g. "TextOut(").
     QStringList Calls(const QString& prefix) const;
     int GetDeviceCaps(DeviceCap cap) const override;
@@ -393,6 +418,7 @@ protected:
 
 private:
     QStringList m_log;
+    std::vector<DrawnLine> m_lines;
     QImage m_metricsImage;
     CSize m_pixels;
     bool m_printing;

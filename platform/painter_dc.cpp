@@ -96,6 +96,39 @@ void CPainterDC::DoClipChanged()
         m_painter->setClipping(false);
 }
 
+namespace {
+// On paper a line is at least this wide: thinner ones print faint or not
+// at all, one dot of a fine printer being 1/1200 inch or less.
+constexpr double kHairlinePoints = 0.25;
+// The dots and gaps of a dotted line, and a dash's dash and gap, on paper.
+constexpr double kDotInches = 0.01;
+constexpr double kDashInches = 1.0 / 16;
+constexpr double kDashGapInches = 1.0 / 48;
+}  // namespace
+
+QPen CPainterDC::PaperPen(QPen qpen, int style, int deviceWidth) const
+{
+    // Sized in the page's own dots and scaled with the page, not one
+    // device pixel: the preview shows the page shrunk, as a PDF viewer
+    // does, and both then show what the printer gets.
+    const double dpi = std::max(1, GetDeviceCaps(LOGPIXELSX));
+    const double width = std::max(double(deviceWidth), dpi * kHairlinePoints / 72.0);
+    qpen.setCosmetic(false);
+    qpen.setWidthF(width);
+    qpen.setJoinStyle(Qt::MiterJoin);
+    qpen.setCapStyle(Qt::FlatCap);
+    // Styled pens are one pixel wide, as on the screen; wider ones draw solid.
+    if (deviceWidth == 1 && style == PS_DOT) {
+        const double dot = std::max(1.0, dpi * kDotInches) / width;
+        qpen.setDashPattern({dot, dot});
+    } else if (deviceWidth == 1 && style == PS_DASH) {
+        qpen.setDashPattern({std::max(1.0, dpi * kDashInches) / width, std::max(1.0, dpi * kDashGapInches) / width});
+    } else {
+        qpen.setStyle(Qt::SolidLine);
+    }
+    return qpen;
+}
+
 void CPainterDC::ApplyPen(bool)
 {
     const CPen& pen = GetCurrentPen();
@@ -105,6 +138,10 @@ void CPainterDC::ApplyPen(bool)
     }
     QPen qpen(ToQColor(pen.color));
     const int width = PenDeviceWidth();
+    if (m_printing) {
+        m_painter->setPen(PaperPen(qpen, pen.style, width));
+        return;
+    }
     qpen.setWidth(width);
     qpen.setCosmetic(true);
     qpen.setJoinStyle(Qt::MiterJoin);

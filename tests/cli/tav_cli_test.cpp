@@ -324,3 +324,44 @@ TEST_F(TavCli, PdfWritesThePrintersPagesOnLetterOrA4)
     EXPECT_EQ(Tav("pdf " + Q("rich.tav") + " " + Q("no/such/dir/x.pdf")), 1);
     EXPECT_FALSE(err.empty());
 }
+
+TEST_F(TavCli, PdfNamesTheCutCardsAndTakesTheDesignsName)
+{
+    if (Tav("pdf --help") != 0)
+        GTEST_SKIP() << "built without the pdf command";
+    {
+        CTavDoc doc;
+        doc.OnNewDocument();
+        auto* ledger = new CClass;
+        ledger->SetName("Ledger");
+        ledger->SetDocument(&doc);
+        doc.AddClass(ledger);
+        doc.GetTopLevel()->AddClass(ledger);
+        for (int i = 1; i <= 45; ++i) {
+            auto* r = new CResponsibility;
+            r->SetName("Duty " + std::to_string(i));
+            r->SetDocument(&doc);
+            ledger->AddResponsibility(r);
+            doc.AddResponsibility(r);
+        }
+        ASSERT_FALSE(doc.OnSaveDocument(P("Big Ledger.tav").string()));
+    }
+    // The pages are written and the run succeeds; what was cut is said.
+    ASSERT_EQ(Tav("pdf " + Q("Big Ledger.tav") + " " + Q("out.pdf")), 0) << err;
+    EXPECT_NE(err.find("Ledger, front: 14 of 45 lines"), std::string::npos) << err;
+    EXPECT_NE(err.find("larger card size"), std::string::npos) << err;
+    EXPECT_NE(out.find("Pages: 1"), std::string::npos) << out;
+    // Titled with the design's name (in UTF-16), not the output file's.
+    const std::string pdf = ReadAll(P("out.pdf"));
+    std::string title;
+    for (char c : std::string("Big Ledger"))
+        title += std::string(1, '\0') + c;
+    const size_t at = pdf.find("/Title");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(pdf.find(title, at), at + 10) << pdf.substr(at, 40);
+
+    // Nothing cut: nothing said.
+    SaveRichDesign("rich.tav");
+    ASSERT_EQ(Tav("pdf " + Q("rich.tav") + " " + Q("rich.pdf")), 0);
+    EXPECT_EQ(err.find("not printed"), std::string::npos) << err;
+}

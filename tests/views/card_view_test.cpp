@@ -1,7 +1,6 @@
 // The card windows' views: registration, the line selection by mouse and
 // keys, the commands with their enabling, the deletion questions, the
-// right-button menus with their record submenus, the print hook and the
-// printing views.
+// right-button menus with their record submenus, and the printing views.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -429,33 +428,6 @@ TEST_F(CardViewTest, SubmenuEntriesOpenTheClassTheyName)
     EXPECT_TRUE(route->Send(CardSubmenus::EntryId(CardSubmenu::EditSubclass, 11)));
     EXPECT_EQ(script.DialogCaptions(), QStringList{QStringLiteral("Class")});
     EXPECT_TRUE(script.Errors().isEmpty());
-}
-
-TEST_F(CardViewTest, PrintCommandsAreDisabledUntilPrintingTakesThem)
-{
-    MakeView();
-    for (unsigned id : {ID_FILE_PRINT_CARDS, ID_FILE_PRINT_GRAPHS, ID_FILE_PRINT_PREVIEW_CARDS,
-                        ID_FILE_PRINT_PREVIEW_GRAPHS, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW})
-        EXPECT_FALSE(route->Enabled(id)) << id;
-
-    std::vector<std::pair<unsigned, int>> handed;
-    CCardView::SetPrintHandler([&](CCardView& v, unsigned id) {
-        EXPECT_EQ(&v, view.get());
-        handed.push_back({id, g_printCards});
-    });
-    doc.m_classesToPrint = 1;
-    doc.m_graphsToPrint = 0;
-    EXPECT_TRUE(route->Enabled(ID_FILE_PRINT_CARDS));
-    EXPECT_FALSE(route->Enabled(ID_FILE_PRINT_PREVIEW_GRAPHS));
-    doc.m_graphsToPrint = 1;
-    route->Send(ID_FILE_PRINT_PREVIEW_GRAPHS);
-    route->Send(ID_FILE_PRINT);          // keeps the mode the preview set
-    route->Send(ID_FILE_PRINT_CARDS);
-    CCardView::SetPrintHandler({});
-    g_printCards = 1;
-    doc.m_classesToPrint = doc.m_graphsToPrint = 0;
-    EXPECT_EQ(handed, (std::vector<std::pair<unsigned, int>>{
-                          {ID_FILE_PRINT_PREVIEW_GRAPHS, 0}, {ID_FILE_PRINT, 0}, {ID_FILE_PRINT_CARDS, 1}}));
 }
 
 struct CFakeMainFrame : CMainFrameAccess {

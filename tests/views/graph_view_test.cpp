@@ -14,7 +14,6 @@
 #include "dialogs/contract_dialog.h"
 #include "dialogs/responsibility_dialog.h"
 #include "model/graphs.h"
-#include "output/print_layout.h"
 #include "platform/command_ids.h"
 #include "platform/dialog.h"
 #include "platform/property_sheet.h"
@@ -371,40 +370,6 @@ TEST_F(GraphViewTest, ZoomCommandsStepCheckAndStopAtTheirLimits)
         route->Send(ID_ZOOM_UP);
     EXPECT_EQ(view->GetZoom(), 1000);
     EXPECT_FALSE(route->Enabled(ID_ZOOM_UP));
-}
-
-TEST_F(GraphViewTest, PrintCommandsWaitForThePrinterAndSetTheMode)
-{
-    MakeView();
-    const unsigned ids[] = {ID_FILE_PRINT_CARDS, ID_FILE_PRINT_PREVIEW_CARDS, ID_FILE_PRINT_GRAPHS,
-                            ID_FILE_PRINT_PREVIEW_GRAPHS};
-    CHierarchyView::SetPrintHandler({});
-    for (unsigned id : ids)
-        EXPECT_FALSE(route->Enabled(id)) << id;
-
-    std::vector<std::pair<unsigned, int>> printed;
-    CHierarchyView::SetPrintHandler([&](CHierarchyView& v, unsigned id) {
-        EXPECT_EQ(&v, view.get());
-        printed.push_back({id, g_printCards});
-    });
-    for (unsigned id : ids) {
-        EXPECT_TRUE(route->Enabled(id)) << id;
-        route->Send(id);
-    }
-    // Nothing of a kind selected for printing: that kind's commands are off.
-    for (CClass* c : {account, checking, savings})
-        c->SetPrint(false);
-    EXPECT_FALSE(route->Enabled(ID_FILE_PRINT_CARDS));
-    EXPECT_FALSE(route->Enabled(ID_FILE_PRINT_PREVIEW_CARDS));
-    EXPECT_TRUE(route->Enabled(ID_FILE_PRINT_GRAPHS));
-    graph->SetPrint(false);
-    EXPECT_FALSE(route->Enabled(ID_FILE_PRINT_PREVIEW_GRAPHS));
-    CHierarchyView::SetPrintHandler({});
-    EXPECT_EQ(printed, (std::vector<std::pair<unsigned, int>>{{ID_FILE_PRINT_CARDS, 1},
-                                                               {ID_FILE_PRINT_PREVIEW_CARDS, 1},
-                                                               {ID_FILE_PRINT_GRAPHS, 0},
-                                                               {ID_FILE_PRINT_PREVIEW_GRAPHS, 0}}));
-    g_printCards = 1;
 }
 
 // A design file may hold a graph whose root class is missing: its window

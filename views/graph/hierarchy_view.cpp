@@ -8,7 +8,6 @@
 #include "model/classes.h"
 #include "model/document.h"
 #include "model/graphs.h"
-#include "output/print_layout.h"
 #include "platform/cmd_target.h"
 #include "platform/command_ids.h"
 #include "platform/dc.h"
@@ -24,12 +23,6 @@ CSize& RememberedPixelsPerInch()
 {
     static CSize ppi;
     return ppi;
-}
-
-CHierarchyView::PrintHandler& Printing()
-{
-    static CHierarchyView::PrintHandler handler;
-    return handler;
 }
 
 CHDiagram& NoGraph()
@@ -90,11 +83,6 @@ void CHierarchyView::UndoRetarget(CObject* record)
 CCmdTarget* CHierarchyView::CommandTarget() const
 {
     return m_commands;
-}
-
-void CHierarchyView::SetPrintHandler(PrintHandler handler)
-{
-    Printing() = std::move(handler);
 }
 
 CSize CHierarchyView::ScreenPixelsPerInch()
@@ -299,21 +287,4 @@ void CHierarchyView::RegisterCommands()
     t.OnUpdateCommand(ID_ZOOM_DOWN, [this](CCmdUI& ui) { ui.Enable(m_zoom > ZoomMath::kMinZoom); });
     t.OnCommand(ID_ZOOM_TO_WINDOW, [this] { ZoomToWindow(); });
     t.OnUpdateCommand(ID_ZOOM_TO_WINDOW, [](CCmdUI& ui) { ui.Enable(true); });
-
-    const std::pair<unsigned, int> printCommands[] = {
-        {ID_FILE_PRINT_CARDS, 1}, {ID_FILE_PRINT_PREVIEW_CARDS, 1},
-        {ID_FILE_PRINT_GRAPHS, 0}, {ID_FILE_PRINT_PREVIEW_GRAPHS, 0}};
-    for (auto [id, cards] : printCommands) {
-        t.OnCommand(id, [this, id, cards] {
-            if (!Printing())
-                return;
-            g_printCards = cards;
-            Printing()(*this, id);
-        });
-        // Until printing is there the commands are shown disabled; then what
-        // there is to print of their kind decides.
-        t.OnUpdateCommand(id, [this, cards](CCmdUI& ui) {
-            ui.Enable(Printing() && m_doc.HasSomethingToPrint(cards != 0));
-        });
-    }
 }
