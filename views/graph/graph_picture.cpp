@@ -84,16 +84,18 @@ void DrawClassBoxWithMargin(CDC& dc, const CDrawClass& box, bool selected, int m
 
     if (box.m_class) {
         const int oldMode = dc.SetBkMode(TRANSPARENT);
-        CRect text(p.left + m, p.top + (p.bottom - p.top) / 4, p.right - m, p.bottom - m);
-        // The box, not the text rectangle, bounds the name: a word a little
-        // wider than the rectangle would otherwise lose its last letter
-        // while the box has room for it; and the rectangle reaches m below
-        // the box, where a long name's last line would spill over the box's
-        // edge onto the links.
+        // The name's lines stop at the box's bottom edge: only whole lines
+        // are drawn, the last one ending in "..." when more would follow,
+        // so no line is cut in half by the edge.
+        CRect text(p.left + m, p.top + (p.bottom - p.top) / 4, p.right - m, p.bottom);
+        // The box, not the text rectangle, bounds a line across: a word a
+        // little wider than the rectangle would otherwise lose its last
+        // letter while the box has room for it.
         dc.SaveDC();
         dc.IntersectClipRect(CRect(p.left, p.top, p.right, p.bottom));
         // Names are shown as typed: an ampersand is a letter here.
-        dc.DrawText(FromAnsi(box.m_class->GetName()), text, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX | DT_NOCLIP);
+        dc.DrawText(FromAnsi(box.m_class->GetName()), text,
+                    DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX | DT_NOCLIP | DT_EDITCONTROL);
         dc.RestoreDC(-1);
         dc.SetBkMode(oldMode);
     }
