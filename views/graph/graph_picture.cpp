@@ -168,6 +168,86 @@ CDrawObject* CGraphPicture::ObjectAt(CPoint q) const
     return nullptr;
 }
 
+namespace {
+
+// A box's top edge is centred on the x its links run to and from.
+int MiddleX(const CRect32& r) { return (r.left + r.right) / 2; }
+
+bool IsLink(const CDrawObject& o)
+{
+    return o.Kind() == RecordKind::DrawRect && static_cast<const CDrawRect&>(o).m_shape == CDrawRect::line;
+}
+
+}  // namespace
+
+CDrawClass* CGraphPicture::RootBox() const
+{
+    for (const auto& o : m_objects)
+        if (o->Kind() == RecordKind::DrawClass)
+            return static_cast<CDrawClass*>(o.get());
+    return nullptr;
+}
+
+// A link runs from the middle of its parent's bottom edge (left, top) to
+// the middle of its child's top edge (right, bottom).
+CDrawClass* CGraphPicture::ParentBox(const CDrawClass& box) const
+{
+    const int x = MiddleX(box.m_position), y = box.m_position.top;
+    for (const auto& link : m_objects) {
+        if (!IsLink(*link) || link->m_position.right != x || link->m_position.bottom != y)
+            continue;
+        for (const auto& o : m_objects)
+            if (o->Kind() == RecordKind::DrawClass && MiddleX(o->m_position) == link->m_position.left &&
+                o->m_position.bottom == link->m_position.top)
+                return static_cast<CDrawClass*>(o.get());
+    }
+    return nullptr;
+}
+
+std::vector<CDrawClass*> CGraphPicture::ChildBoxes(const CDrawClass& box) const
+{
+    std::vector<CDrawClass*> children;
+    const int x = MiddleX(box.m_position), y = box.m_position.bottom;
+    for (const auto& link : m_objects) {
+        if (!IsLink(*link) || link->m_position.left != x || link->m_position.top != y)
+            continue;
+        for (const auto& o : m_objects)
+            if (o->Kind() == RecordKind::DrawClass && MiddleX(o->m_position) == link->m_position.right &&
+                o->m_position.top == link->m_position.bottom)
+                children.push_back(static_cast<CDrawClass*>(o.get()));
+    }
+    std::stable_sort(children.begin(), children.end(), [](const CDrawClass* a, const CDrawClass* b) {
+        return a->m_position.left < b->m_position.left;
+    });
+    return children;
+}
+
+CDrawClass* CGraphPicture::StepFrom(const CDrawClass& box, Step step) const
+{
+    switch (step) {
+    case Step::Up:
+        return ParentBox(box);
+    case Step::Down: {
+        const std::vector<CDrawClass*> children = ChildBoxes(box);
+        return children.empty() ? nullptr : children.front();
+    }
+    case Step::Left:
+    case Step::Right: {
+        const CDrawClass* parent = ParentBox(box);
+        if (!parent)
+            return nullptr;
+        const std::vector<CDrawClass*> siblings = ChildBoxes(*parent);
+        auto it = std::find(siblings.begin(), siblings.end(), &box);
+        if (it == siblings.end())
+            return nullptr;
+        if (step == Step::Left)
+            return it == siblings.begin() ? nullptr : *(it - 1);
+        return it + 1 == siblings.end() ? nullptr : *(it + 1);
+    }
+    }
+    return nullptr;
+}
+
 void CGraphPicture::Repaint(const CDrawObject& object) const
 {
     if (m_repaint)

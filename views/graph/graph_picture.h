@@ -58,6 +58,18 @@ public:
     // the logical point; only boxes can be found.
     CDrawObject* ObjectAt(CPoint logical) const;
 
+    // The tree the boxes stand in, read from the boxes and the links
+    // between them: the root's box (the first one made), a box's parent,
+    // and its children from left to right. None: nullptr, or empty.
+    CDrawClass* RootBox() const;
+    CDrawClass* ParentBox(const CDrawClass& box) const;
+    std::vector<CDrawClass*> ChildBoxes(const CDrawClass& box) const;
+    // One step from `box` as the arrow keys take it: up to the parent, down
+    // to the first child, left and right to the sibling beside it. nullptr
+    // where there is none that way.
+    enum class Step { Up, Down, Left, Right };
+    CDrawClass* StepFrom(const CDrawClass& box, Step step) const;
+
     // Selection. Every object whose look changes is handed to the repaint
     // hook (before it leaves the selection, after it joins it).
     void SetRepaintHook(std::function<void(const CDrawObject&)> hook) { m_repaint = std::move(hook); }

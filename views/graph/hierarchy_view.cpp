@@ -1,6 +1,7 @@
 #include "views/graph/hierarchy_view.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "dialogs/record_dialogs.h"
@@ -195,6 +196,81 @@ void CHierarchyView::OnLButtonDblClk(QPoint client, bool shift)
     // the selection, or added it to others: the card is for this box.
     Select(o, false);
     ShowSelectedCard();
+}
+
+void CHierarchyView::keyPressEvent(QKeyEvent* event)
+{
+    if (OnKey(event->key(), event->modifiers())) {
+        event->accept();
+        return;
+    }
+    CDrawView::keyPressEvent(event);
+}
+
+bool CHierarchyView::OnKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    using Step = CGraphPicture::Step;
+    Step step;
+    switch (key) {
+    case Qt::Key_Up: step = Step::Up; break;
+    case Qt::Key_Down: step = Step::Down; break;
+    case Qt::Key_Left: step = Step::Left; break;
+    case Qt::Key_Right: step = Step::Right; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        ShowSelectedCard();
+        return true;
+    case Qt::Key_F10:
+        if (modifiers != Qt::ShiftModifier)
+            return false;
+        [[fallthrough]];
+    case Qt::Key_Menu: {
+        // Just inside the box's bottom-left corner, where the mouse would be.
+        QPoint at(0, 0);
+        const auto& selection = m_picture.Selection();
+        if (!selection.empty()) {
+            const CRect32& p = selection.back()->m_position;
+            const CPoint corner = LogicalToClient(CPoint(p.left, p.bottom));
+            at = QPoint(std::max(0, corner.x + 4), std::max(0, corner.y - 4));
+        }
+        ShowContextMenu(at);
+        return true;
+    }
+    default:
+        return false;
+    }
+    // From the box selected last; a lone line or nothing starts at the root.
+    const CDrawClass* from = nullptr;
+    const auto& selection = m_picture.Selection();
+    for (auto it = selection.rbegin(); it != selection.rend() && !from; ++it)
+        if ((*it)->Kind() == RecordKind::DrawClass)
+            from = static_cast<const CDrawClass*>(*it);
+    CDrawClass* to = from ? m_picture.StepFrom(*from, step) : m_picture.RootBox();
+    if (!to)
+        return true;
+    Select(to, false);
+    ScrollIntoView(*to);
+    return true;
+}
+
+void CHierarchyView::ScrollIntoView(const CDrawObject& object)
+{
+    const CRect32& p = object.m_position;
+    const CRect box = LogicalToClient(CRect(p.left, p.top, p.right, p.bottom));
+    const QSize client = viewport()->size();
+    CPoint position = GetScrollPosition();
+    const CPoint before = position;
+    // A box larger than the window shows its top-left part.
+    if (box.left < 0 || box.Width() > client.width())
+        position.x += box.left;
+    else if (box.right > client.width())
+        position.x += box.right - client.width();
+    if (box.top < 0 || box.Height() > client.height())
+        position.y += box.top;
+    else if (box.bottom > client.height())
+        position.y += box.bottom - client.height();
+    if (position != before)
+        ScrollToPosition(position);
 }
 
 unsigned CHierarchyView::ShowContextMenu(QPoint client)

@@ -93,6 +93,14 @@ public:
     // more click.
     void OnLButtonDblClk(QPoint client, bool shift);
 
+    // The keyboard: the arrow keys select the box one step up (the parent),
+    // down (the first child), left or right (a sibling) from the box
+    // selected last, the root's box when none is, and scroll it into view;
+    // Enter opens the selected class's card; the menu key and Shift+F10
+    // open the right-button menu at the selected box (at the window's
+    // corner without one). Answers whether the key was one of these.
+    bool OnKey(int key, Qt::KeyboardModifiers modifiers);
+
     void OnPrepareDC(CDC* pDC, bool printing) override;
 
     // The screen's pixels per inch the layout converts the picture's size
@@ -106,6 +114,7 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
 private:
@@ -113,6 +122,7 @@ private:
     void RegisterCommands();
     void EditSheet(int page);
     void ShowSelectedCard();
+    void ScrollIntoView(const CDrawObject& object);
 
     CHDiagram* m_pDiagram;
     CCommands* m_commands = nullptr;
