@@ -70,7 +70,8 @@ void CPrintUi::PreviewWindow(QPrinter& printer, const std::function<void(QPrinte
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&paint](QPrinter* p) { paint(p); });
     TakeOverPreviewPrintButton(dlg, print);
     if (!notice.isEmpty()) {
-        // Above the pages, where it is read before the pages are printed.
+        // Under the pages, in the window itself: read before printing,
+        // and never in the way as a box would be.
         if (auto* box = qobject_cast<QBoxLayout*>(dlg.layout())) {
             auto* label = new QLabel(notice, &dlg);
             label->setWordWrap(true);

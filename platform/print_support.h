@@ -61,7 +61,7 @@ public:
     // The preview window; `paint` draws every page onto the printer it is
     // given. The window's own print button calls `print` with the window,
     // which prints as Print does over it and answers whether it printed
-    // (the window then closes). A non-empty `notice` is shown above the
+    // (the window then closes). A non-empty `notice` is shown under the
     // pages.
     virtual void PreviewWindow(QPrinter& printer, const std::function<void(QPrinter*)>& paint,
                                const std::function<bool(QWidget*)>& print, const QString& notice, QWidget* parent);

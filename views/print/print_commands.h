@@ -19,7 +19,7 @@ class QWidget;
 // Sets the mode the command asks for (none for ID_FILE_PRINT and
 // ID_FILE_PRINT_PREVIEW), then prints or previews the design. Cards that
 // do not fit their size are named first: Print asks whether to print
-// anyway, the preview shows the list above its pages. A PDF file is first
+// anyway, the preview shows the list under its pages. A PDF file is first
 // offered as the design's name in `pdfFolder` (empty: the design's own
 // folder). Answers the number of pages printed or shown; 0 when nothing
 // was (nothing selected, cancelled, no device).
