@@ -213,10 +213,6 @@ int PrintToPdfFile(CPrintClient& client, const QPrinter& printer, const QString&
     return savePdf(path, bytes) ? pages : 0;
 }
 
-}  // namespace
-
-namespace {
-
 // Print on `printer` as it is set up: the print dialog, or with no printer
 // installed the chooser and the PDF writer.
 int PrintOn(QPrinter& printer, CPrintClient& client, QWidget* parent, const PdfChooser& choosePdf,

@@ -18,6 +18,8 @@
 
 class CDC;
 class QPrinter;
+class QPrintDialog;
+class QPrintPreviewDialog;
 class QPagedPaintDevice;
 class QWidget;
 
@@ -115,8 +117,6 @@ int DoPrintPreview(CPrintClient& client, QWidget* parent, const PdfChooser& choo
 // print button calls `print` instead of Qt's print dialog (and closes the
 // window when it answers true), and the print dialog's printing to a file
 // starts at `path`. Each answers whether it found what it changes.
-class QPrintDialog;
-class QPrintPreviewDialog;
 bool TakeOverPreviewPrintButton(QPrintPreviewDialog& dialog, const std::function<bool(QWidget*)>& print);
 bool PresetPrintToFile(QPrintDialog& dialog, const QString& path);
 
