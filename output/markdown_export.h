@@ -1,0 +1,30 @@
+#pragma once
+// The design document in GitHub-flavoured Markdown: a section per subsystem,
+// class and hierarchy graph, each with an anchor that stays the same from
+// one export to the next (made from its name), links between them, a table
+// per class of its contracts, responsibilities and collaborators, its
+// attributes and protocols, each hierarchy graph as a mermaid block, and an
+// appendix of the contracts.
+
+#include <string>
+#include <string_view>
+
+#include "output/export_formats.h"
+
+class CExportNotes;
+
+std::string MarkdownText(const CTavDoc& doc, const CExportOptions& options, CExportWarnings& warnings,
+                         std::string& error);
+
+// A record text in running Markdown or a table cell: every ASCII
+// punctuation mark is escaped with a backslash (so nothing becomes markup,
+// HTML, an entity or a cell border) and line breaks become <br>.
+void AppendMarkdownText(std::string& out, std::string_view text, CExportNotes& notes);
+
+// The anchor rule: `prefix`, then the name's ASCII letters (lower case) and
+// digits, every other run of characters one "-"; a name that gives an
+// anchor already taken gets "-2", "-3", ... in the order the document
+// meets them.
+std::string MarkdownAnchorBase(std::string_view prefix, std::string_view name);
+
+CExportFormat MarkdownExportFormat();
