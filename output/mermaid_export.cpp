@@ -30,9 +30,9 @@ bool PlainInMermaid(char32_t cp)
         return true;
     default:
         // The renderer reads "\u00B6\u00DF" as the end of an entity code it
-        // made itself; the pilcrow is written as a code so that pair cannot
-        // arise.
-        return cp >= 0xA0 && cp != 0xB6;
+        // made itself: both are written as codes, so the pair never stands
+        // in the text.
+        return cp >= 0xA0 && cp != 0xB6 && cp != 0xDF;
     }
 }
 
@@ -319,9 +319,16 @@ private:
 
 void AppendMermaidText(std::string& out, std::string_view text, CExportNotes& notes, std::string_view lineBreak)
 {
+    char32_t previous = 0;
     ForEachChar(
         text, notes,
         [&](char32_t cp, const std::string& utf8) {
+            // The renderer turns a pilcrow and a sharp s standing together
+            // into ";" even after decoding their codes; an invisible word
+            // joiner keeps them apart.
+            if (previous == 0xB6 && cp == 0xDF)
+                out += "#8288;";
+            previous = cp;
             if (PlainInMermaid(cp)) {
                 out += utf8;
             } else {
@@ -330,7 +337,10 @@ void AppendMermaidText(std::string& out, std::string_view text, CExportNotes& no
                 out += ';';
             }
         },
-        [&] { out += lineBreak; });
+        [&] {
+            out += lineBreak;
+            previous = 0;
+        });
 }
 
 std::string MermaidText(const CTavDoc& doc, const CExportOptions& options, CExportWarnings& warnings,

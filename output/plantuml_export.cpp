@@ -10,6 +10,9 @@
 namespace {
 
 constexpr size_t kMaxIndent = 16;
+// PlantUML 1.2020 builds a name for each package that doubles in length
+// with every level it is nested in: 40 levels take it gigabytes.
+constexpr size_t kMaxPackageDepth = 8;
 
 void Indent(std::string& out, size_t depth) { out.append(2 * std::min(depth, kMaxIndent), ' '); }
 
@@ -64,7 +67,7 @@ private:
 
     void WritePackages()
     {
-        std::vector<size_t> open;
+        std::vector<size_t> open;  // depths of the packages still open
         auto closeTo = [&](size_t depth) {
             while (!open.empty() && open.back() >= depth) {
                 Indent(m_out, open.back() - 1);
@@ -72,20 +75,47 @@ private:
                 open.pop_back();
             }
         };
+        std::vector<const CSubsystem*> path;  // the subsystems above the current one
         for (const auto& at : m_scope.Subsystems()) {
+            path.resize(at.depth);
+            path.push_back(at.subsystem);
             if (at.depth == 0 || !m_scope.HoldsSelected(at.subsystem))
                 continue;
-            closeTo(at.depth);
-            Indent(m_out, at.depth - 1);
+            size_t depth = at.depth;
+            if (depth > kMaxPackageDepth) {
+                // Deeper ones become packages one level below the deepest,
+                // named by their path from it, when they hold classes.
+                if (std::none_of(at.subsystem->GetClasses().begin(), at.subsystem->GetClasses().end(),
+                                 [&](const CClass* c) { return m_scope.Selected(c); }))
+                    continue;
+                m_notes.Once("depth", "Subsystems nested more than " + std::to_string(kMaxPackageDepth) +
+                                          " deep are drawn one level below, named by their path: PlantUML's time "
+                                          "doubles with each level of packages.");
+                depth = kMaxPackageDepth + 1;
+            }
+            closeTo(depth);
+            Indent(m_out, depth - 1);
             m_out += "package \"";
+            if (at.depth > kMaxPackageDepth) {
+                // The nearest few only, so a deep tree's names stay short.
+                size_t from = kMaxPackageDepth + 1;
+                if (at.depth - from > 3) {
+                    from = at.depth - 3;
+                    m_out += "&#8230; / ";
+                }
+                for (size_t i = from; i < at.depth; ++i) {
+                    Name(path[i]->GetName());
+                    m_out += " / ";
+                }
+            }
             Name(at.subsystem->GetName());
             m_out += "\" as P" + std::to_string(m_subsystemNumber[at.subsystem]) + " {\n";
-            open.push_back(at.depth);
+            open.push_back(depth);
             for (const CClass* c : at.subsystem->GetClasses())
                 if (m_scope.Selected(c))
-                    Declare(*c, at.depth);
+                    Declare(*c, depth);
         }
-        closeTo(0);
+        closeTo(1);
     }
 
     void Declare(const CClass& c, size_t depth)
@@ -271,7 +301,16 @@ void AppendPlantUmlText(std::string& out, std::string_view text, CExportNotes& n
     ForEachChar(
         text, notes,
         [&](char32_t cp, const std::string& utf8) {
-            if (PlainInPlantUml(cp) && !(cp == '.' && afterDot)) {
+            if (cp == '\\') {
+                // A lone backslash starts a line break before an n and joins
+                // the next line at the end of one. PlantUML 1.2020 fails on
+                // the codes of a backslash and a dollar sign (it hands them to
+                // a regular expression replacement), so these two are written
+                // the way it reads them literally: a doubled backslash, a
+                // plain dollar sign.
+                out += "\\\\";
+                afterDot = false;
+            } else if (cp == '$' || (PlainInPlantUml(cp) && !(cp == '.' && afterDot))) {
                 out += utf8;
                 afterDot = cp == '.';
             } else {

@@ -20,7 +20,8 @@ std::string PlantUmlText(const CTavDoc& doc, const CExportOptions& options, CExp
 // its markup could read (quotes, creole marks, visibility marks, `\`, `~`,
 // `<`, ...) and every character past ASCII become HTML character codes
 // (&#34;), which PlantUML shows as the character whatever the reader's
-// charset. Line breaks become spaces.
+// charset; a backslash is doubled and a dollar sign stays as it is. Line
+// breaks become spaces.
 void AppendPlantUmlText(std::string& out, std::string_view text, CExportNotes& notes);
 
 CExportFormat PlantUmlExportFormat();
