@@ -8,9 +8,15 @@
 #include "cli/same_file.h"
 #include "model/document.h"
 #include "output/export_formats.h"
+#include "platform/command_ids.h"
 #ifdef TAV_WITH_PDF
 #include "views/export/picture_exports.h"
 #endif
+
+// output/ sees no platform header, so it copies the text formats' menu ids.
+static_assert(kExportMermaidCommandId == ID_FILE_EXPORT_MERMAID);
+static_assert(kExportPlantUmlCommandId == ID_FILE_EXPORT_PLANTUML);
+static_assert(kExportMarkdownCommandId == ID_FILE_EXPORT_MARKDOWN);
 
 namespace {
 

@@ -22,7 +22,7 @@ public:
     {
         size_t n = 0;
         for (const CSubsystem* s : scope.Doc().GetSubsystems())
-            if (s)
+            if (s && s != scope.Doc().GetTopLevel())
                 m_subsystemNumber.emplace(s, ++n);
     }
 
