@@ -91,8 +91,7 @@ int RunExport(const Args& args)
 }
 
 const CCliCommandRegistration kExport({"export", "FORMAT IN.tav OUT [--subsystem NAME] [--graph NAME] [--flat]",
-                                       "the design as Mermaid, PlantUML, Markdown (and, with the program's drawing, "
-                                       "HTML or a folder of SVG)",
+                                       "the design in a File > Export format (without operands: the list)",
                                        kOwnOperands, RunExport});
 
 }  // namespace

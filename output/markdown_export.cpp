@@ -24,9 +24,14 @@ std::string DocumentTitle(const CTavDoc& doc)
     return title.empty() ? "Design" : title;
 }
 
+struct CMarkdownTooLarge {};
+
 class CMarkdownWriter {
 public:
-    CMarkdownWriter(const CExportScope& scope, CExportNotes& notes) : m_scope(scope), m_notes(notes) {}
+    CMarkdownWriter(const CExportScope& scope, CExportNotes& notes, size_t maxSize)
+        : m_scope(scope), m_notes(notes), m_maxSize(maxSize)
+    {
+    }
 
     std::string Write()
     {
@@ -46,6 +51,7 @@ public:
 private:
     const CExportScope& m_scope;
     CExportNotes& m_notes;
+    size_t m_maxSize;
     std::string m_out;
     std::vector<const CSubsystem*> m_subsystems;  // shown, in tree order
     std::unordered_map<const void*, std::string> m_anchor;
@@ -260,8 +266,11 @@ private:
         m_out += "<a id=\"classes\"></a>\n\n## Classes\n\n";
         if (m_scope.Classes().empty())
             m_out += "None.\n\n";
-        for (const CClass* c : m_scope.Classes())
+        for (const CClass* c : m_scope.Classes()) {
             Class(*c);
+            if (m_out.size() > m_maxSize)
+                throw CMarkdownTooLarge();
+        }
     }
 
     void Class(const CClass& c)
@@ -511,14 +520,26 @@ std::string MarkdownAnchorBase(std::string_view prefix, std::string_view name)
     return anchor;
 }
 
-std::string MarkdownText(const CTavDoc& doc, const CExportOptions& options, CExportWarnings& warnings,
-                         std::string& error)
+std::string MarkdownTextWithLimit(const CTavDoc& doc, const CExportOptions& options, CExportWarnings& warnings,
+                                  std::string& error, size_t maxSize)
 {
     CExportScope scope;
     if (!scope.Build(doc, options, error))
         return {};
     CExportNotes notes(warnings);
-    return CMarkdownWriter(scope, notes).Write();
+    try {
+        return CMarkdownWriter(scope, notes, maxSize).Write();
+    } catch (const CMarkdownTooLarge&) {
+        error = "the Markdown document would pass " + std::to_string(maxSize >> 20) +
+                " MB (every class repeats the contracts of all its ancestors); export a part with --subsystem NAME";
+        return {};
+    }
+}
+
+std::string MarkdownText(const CTavDoc& doc, const CExportOptions& options, CExportWarnings& warnings,
+                         std::string& error)
+{
+    return MarkdownTextWithLimit(doc, options, warnings, error, kMaxMarkdownSize);
 }
 
 CExportFormat MarkdownExportFormat()

@@ -6,6 +6,7 @@
 // attributes and protocols, each hierarchy graph as a mermaid block, and an
 // appendix of the contracts.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,8 +14,16 @@
 
 class CExportNotes;
 
+// Every class lists the contracts of all its ancestors, so a long
+// inheritance chain makes a document far larger than the design; past
+// `maxSize` bytes the export is refused (an empty result and the reason in
+// `error`) instead of exhausting memory.
+constexpr size_t kMaxMarkdownSize = size_t{256} << 20;
+
 std::string MarkdownText(const CTavDoc& doc, const CExportOptions& options, CExportWarnings& warnings,
                          std::string& error);
+std::string MarkdownTextWithLimit(const CTavDoc& doc, const CExportOptions& options, CExportWarnings& warnings,
+                                  std::string& error, size_t maxSize);
 
 // A record text in running Markdown or a table cell: every ASCII
 // punctuation mark is escaped with a backslash (so nothing becomes markup,

@@ -331,6 +331,30 @@ TEST(MarkdownExport, WritesTheDesignDocumentWithLinksTablesAndGraphs)
     EXPECT_NE(part.text.find("| *private* | Keep history | Bank |"), std::string::npos);
 }
 
+// A chain of classes, each with a contract, repeats every ancestor's
+// contracts in each class below: the document grows with the square of the
+// chain and is refused past its limit.
+TEST(MarkdownExport, RefusesADocumentPastItsSizeLimit)
+{
+    CDesignBuilder b;
+    CClass* prev = nullptr;
+    for (int i = 0; i < 300; ++i) {
+        CClass* c = b.Class("C" + std::to_string(1000 + i));
+        b.Contract(c, "K");
+        if (prev)
+            c->AddSuperclass(prev);
+        prev = c;
+    }
+    CExportWarnings warnings;
+    std::string error;
+    const std::string whole = MarkdownText(b.doc, {}, warnings, error);
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(MarkdownTextWithLimit(b.doc, {}, warnings, error, whole.size() / 2), "");
+    EXPECT_EQ(error.rfind("the Markdown document would pass ", 0), 0u) << error;
+    EXPECT_NE(error.find("; export a part with --subsystem NAME"), std::string::npos) << error;
+    EXPECT_EQ(MarkdownTextWithLimit(b.doc, {}, warnings, error, whole.size()), whole);
+}
+
 TEST(ExportFormats, TheTextFormatsAreInTheTableInMenuOrderAndWriteAtomically)
 {
     const auto& formats = ExportFormats();
