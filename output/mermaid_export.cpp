@@ -81,6 +81,8 @@ public:
             WriteRelations(*c);
         for (const CClass* c : m_scope.Classes())
             WriteNote(*c);
+        if (m_declared.empty())
+            m_out += "  note \"No classes\"\n";  // a diagram of no statement is a syntax error
         NoteLosses();
         if (m_out.size() > kMermaidMaxTextSize)
             m_notes.Add("The diagram is " + std::to_string(m_out.size()) + " characters long, past the " +

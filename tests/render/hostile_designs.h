@@ -141,6 +141,10 @@ inline std::vector<CHostileDesign> HostileDesigns()
                            }
                        }});
 
+    designs.push_back({"nothing", [](CTavDoc&, CModelBuilder& b, std::vector<std::string>&) {
+                           b.Subsystem("Hollow");  // a new design, and a subsystem of nothing
+                       }});
+
     designs.push_back({"diamonds", [](CTavDoc&, CModelBuilder& b, std::vector<std::string>& shown) {
                            CSubsystem* s = b.Subsystem("Shapes");
                            CClass* top = b.Class("Top", s, "", true);
@@ -183,6 +187,7 @@ inline std::vector<CHostileExport> HostileExports()
     out.push_back({"markup", "{sub} \"system\" <x>", "", false});
     out.push_back({"deep", "Level 9", "", false});
     out.push_back({"diamonds", "", "Left side", false});
+    out.push_back({"nothing", "Hollow", "", false});
     out.push_back({"markup", "", "", true});
     return out;
 }

@@ -329,7 +329,8 @@ TEST_F(RenderTest, MarkdownReadsWithWorkingLinksAndItsGraphsRender)
             ids.insert((*it)[1]);
         for (std::sregex_iterator it(html.begin(), html.end(), href), end; it != end; ++it)
             EXPECT_TRUE(ids.count((*it)[1])) << o.file << " links to a missing anchor #" << (*it)[1];
-        EXPECT_NE(html.find("<table>"), std::string::npos) << o.file;
+        if (!o.shown.empty())
+            EXPECT_NE(html.find("<table>"), std::string::npos) << o.file;  // the tables are read as tables
         for (const std::string& m : Missing(o.shown, VisibleText(html)))
             ADD_FAILURE() << o.file << " does not show: " << m;
     }
