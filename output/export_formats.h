@@ -44,8 +44,9 @@ struct CExportFormat {
 
 // The command ids of the text formats' File > Export entries. output/ sees
 // no platform header, so they are the numbers of platform/command_ids.h
-// (ID_FILE_EXPORT_MERMAID, _PLANTUML, _MARKDOWN); `tav export` checks
-// at compile time that they match. The table is in command id order, which is the menu's.
+// (ID_FILE_EXPORT_MERMAID, _PLANTUML, _MARKDOWN); `tav export` checks at
+// compile time that they match. The table is in command id order, which is
+// the menu's.
 constexpr unsigned kExportMermaidCommandId = 33000;
 constexpr unsigned kExportPlantUmlCommandId = 33001;
 constexpr unsigned kExportMarkdownCommandId = 33002;
