@@ -83,23 +83,18 @@ private:
 // each once, in the order a breadth-first walk meets them.
 std::vector<const CClass*> GraphClasses(const CHDiagram& g);
 
-// A record text (Windows-1252) as UTF-8 for `encode`, which is called with
-// each character's code point and its UTF-8 bytes. Line breaks (CR LF, CR
-// or LF) call `lineBreak`; a TAB is a space; other control characters are
-// left out and noted once.
-template <class Encode, class LineBreak>
-void ForEachChar(std::string_view text, CExportNotes& notes, Encode encode, LineBreak lineBreak);
-
 std::string Utf8Of(char32_t cp);
+char32_t CodePointOfAnsi(unsigned char b);
+void NoteControlCharacter(CExportNotes& notes);
 
 // "any" and friends, with the collection prefix: the type texts of the model.
 std::string TypeText(const CParameter& p);
 std::string AttributeTypeText(const CAttribute& a);
 
-// Inline template body.
-char32_t CodePointOfAnsi(unsigned char b);
-void NoteControlCharacter(CExportNotes& notes);
-
+// A record text (Windows-1252) as UTF-8 for `encode`, which is called with
+// each character's code point and its UTF-8 bytes. Line breaks (CR LF, CR
+// or LF) call `lineBreak`; a TAB is a space; other control characters are
+// left out and noted once.
 template <class Encode, class LineBreak>
 void ForEachChar(std::string_view text, CExportNotes& notes, Encode encode, LineBreak lineBreak)
 {
