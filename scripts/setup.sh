@@ -8,6 +8,7 @@ pkgs=(
   libgtest-dev libgmock-dev googletest           # tests
   libbenchmark-dev                               # bench/
   nlohmann-json3-dev                             # tav dump
+  libgraphviz-dev                                # collaboration graphs: the dot layout
   fonts-liberation                               # metric-compatible "Arial"
   clang libclang-rt-14-dev                       # fuzz target (libFuzzer)
   xvfb xauth                                     # looking at the real window
