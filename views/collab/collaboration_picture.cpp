@@ -15,10 +15,11 @@ namespace {
 constexpr int kMaxNameWidth = 2880;  // two inches: longer names break between words
 constexpr int kMinBoxWidth = 1080;
 
+// Marks and the legend are read at the names' size, marks in bold.
 LogFontDesc MarkFont(const LogFontDesc& names)
 {
     LogFontDesc d = names;
-    d.height = std::max(1, names.height * 3 / 4);
+    d.weight = FW_BOLD;
     return d;
 }
 
@@ -41,7 +42,8 @@ struct CMeasure {
     {
         CRect rc(0, 0, kMaxNameWidth, 0);
         dc.DrawText(FromAnsi(name), rc, DT_CALCRECT | DT_WORDBREAK | DT_CENTER | DT_NOPREFIX);
-        return {std::abs(rc.right - rc.left), std::max(lineHeight, std::abs(rc.bottom - rc.top))};
+        // A screen's hinted glyphs run a little wider than these ideal ones.
+        return {std::abs(rc.right - rc.left) * 11 / 10 + m / 2, std::max(lineHeight, std::abs(rc.bottom - rc.top))};
     }
     int MarkWidth(int32_t number)
     {
@@ -50,7 +52,7 @@ struct CMeasure {
         dc.SelectObject(CFont{names});
         return std::max(MarkDiameter(), w + markHeight / 2);
     }
-    int MarkDiameter() const { return markHeight + markHeight / 4; }
+    int MarkDiameter() const { return markHeight + markHeight / 3; }
 
     CRecordingDC dc;
     LogFontDesc names, marks;
@@ -274,7 +276,7 @@ void CCollaborationPicture::SetLayout(const CCollaborationGraph& graph, const la
     // The legend below everything else, at the left.
     const int lh = measure.lineHeight;
     const int top = -int(result.height + 2 * pad) - lh / 2;
-    m_legend = CRect(pad, top, pad + measure.m * 28, top - 3 * lh - measure.m);
+    m_legend = CRect(pad, top, pad + measure.m * 30, top - 3 * lh * 3 / 2 - measure.m);
     m_extent = CSize(std::max(int(result.width) + 2 * pad, m_legend.right + pad), -(m_legend.bottom) + pad);
 }
 
@@ -345,7 +347,7 @@ void CCollaborationPicture::Draw(CDC& dc, const CTavDoc& doc, const CRect& area,
                 dc.Polygon(tri, 3);
             }
             dc.SetTextColor(selected ? c.selectedInk : c.ink);
-            CRect text(b.rect.left + m, b.rect.top - m / 2 - m_markDiameter / 2, b.rect.right - m, b.rect.bottom);
+            CRect text(b.rect.left + m / 2, b.rect.top - m / 2 - m_markDiameter / 2, b.rect.right - m / 2, b.rect.bottom);
             dc.DrawText(FromAnsi(b.name), text, DT_CENTER | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
             dc.SetTextColor(c.ink);
         }
@@ -368,7 +370,6 @@ void CCollaborationPicture::Draw(CDC& dc, const CTavDoc& doc, const CRect& area,
         if (Meets(m_legend, area)) {
             const CRect& g = m_legend;
             const int lh = (g.top - g.bottom - m) / 3;
-            dc.SelectObject(CFont{MarkFont(names)});
             const int sample = m * 5;
             int y = g.top - lh / 2;
             const CRect mark(g.left + sample / 2 - m_markDiameter / 2, y + m_markDiameter / 2,
@@ -377,7 +378,9 @@ void CCollaborationPicture::Draw(CDC& dc, const CTavDoc& doc, const CRect& area,
             dc.SelectObject(CBrush{BS_SOLID, c.paper, 0});
             dc.RoundRect(mark, CPoint(m_markDiameter, m_markDiameter));
             CRect t = mark;
+            dc.SelectObject(CFont{MarkFont(names)});
             dc.DrawText(QStringLiteral("3"), t, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+            dc.SelectObject(CFont{names});
             dc.TextOut(g.left + sample + m, y + lh / 2, QStringLiteral("contract 3 of the class, used by collaborations"));
             y -= lh;
             const CPoint solid[2] = {CPoint(g.left, y), CPoint(g.left + sample, y)};
