@@ -14,6 +14,8 @@ namespace layered {
 
 namespace {
 
+constexpr size_t kRoutedArrows = 400;
+
 // The layout library keeps global state: one context, one call at a time.
 std::mutex& LayoutMutex()
 {
@@ -79,11 +81,13 @@ Result LayOut(const Request& request)
     Set(g, "rankdir", request.direction == Direction::right ? "LR" : "TB");
     Set(g, "nodesep", Number(std::max(0.02, request.boxGap / unitsPerInch)));
     Set(g, "ranksep", Number(std::max(0.02, request.layerGap / unitsPerInch)));
-    // Straight pieces are routed far faster than curves, and fewer
-    // crossing-reduction and ranking rounds keep a dense graph of a hundred
-    // classes well inside a third of a second; the drawing is still tidy.
-    Set(g, "splines", "polyline");
-    Set(g, "mclimit", "0.3");
+    // Measured (bench/collaboration_layout.cpp): with fewer crossing-
+    // reduction and ranking rounds than the library's own, 100 classes and
+    // 300 arrows take about a tenth of a second routed around the boxes;
+    // past some 400 arrows routing dominates and arrows are drawn straight,
+    // which halves the time again.
+    Set(g, "splines", request.arrows.size() > kRoutedArrows ? "line" : "polyline");
+    Set(g, "mclimit", "0.1");
     Set(g, "nslimit", "3");
     Set(g, "nslimit1", "3");
     Set(g, "searchsize", "10");
