@@ -357,16 +357,23 @@ private:
 };
 
 // Draws into an SVG document in memory with Qt's SVG generator, at `dpi`
-// device pixels per inch (96: the screen at 100 %), on a canvas of `pixels`.
-// Every text stays a <text> element. The generator cannot clip, so a text
-// run is cut to the characters that fit wholly inside the clip (the
-// drawing code clips only its texts). Characters XML cannot carry are
-// replaced, and the title is written escaped. Finish() ends the drawing
-// and answers the document; the device context draws nothing after it.
+// device pixels per inch (96: the screen at 100 %), on a canvas of `pixels`
+// (SetCanvas may change it until Finish). Every text stays a <text>
+// element. The generator cannot clip, so a text run is cut to the
+// characters that fit wholly inside the clip (the drawing code clips only
+// its texts). Characters XML cannot carry are replaced, and the title is
+// written escaped. `printing` draws as on paper (the export) rather than
+// as on the screen (a picture copied from a window). Finish() ends the
+// drawing and answers the document; nothing is drawn after it.
 class CSvgDC : public CPainterDC {
 public:
-    CSvgDC(CSize pixels, const QString& title, int dpi = 96);
+    CSvgDC(CSize pixels, const QString& title, int dpi = 96, bool printing = false);
     ~CSvgDC() override;
+    bool IsPrinting() const override { return m_printingLook; }
+    void SetCanvas(CSize pixels);
+    CSize Canvas() const;
+    // The device rectangle every text drawn so far covers (empty: none).
+    CRect TextBounds() const;
     QByteArray Finish();
     // The text as XML 1.0 may hold it: characters it forbids become U+FFFD.
     static QString XmlSafe(const QString& text);
@@ -376,8 +383,9 @@ protected:
 
 private:
     struct Target;
-    explicit CSvgDC(std::unique_ptr<Target> target);
+    CSvgDC(std::unique_ptr<Target> target, bool printing);
     std::unique_ptr<Target> m_target;
+    bool m_printingLook;
 };
 
 // Logs every call in logical units, one readable line each, e.g.

@@ -11,6 +11,9 @@ struct CSvgDC::Target {
     QBuffer buffer;
     QSvgGenerator generator;
     QString title;
+    CSize canvas;
+    int dpi = 96;
+    QRect texts;
     bool finished = false;
 };
 
@@ -56,10 +59,13 @@ QString CSvgDC::XmlSafe(const QString& text)
     return out;
 }
 
-CSvgDC::CSvgDC(CSize pixels, const QString& title, int dpi)
-    : CSvgDC([&] {
+CSvgDC::CSvgDC(CSize pixels, const QString& title, int dpi, bool printing)
+    : CSvgDC(
+          [&] {
           auto t = std::make_unique<Target>();
           t->title = title;
+          t->canvas = CSize(std::max(1, pixels.cx), std::max(1, pixels.cy));
+          t->dpi = std::max(1, dpi);
           t->buffer.open(QIODevice::WriteOnly);
           const QSize size(std::max(1, pixels.cx), std::max(1, pixels.cy));
           t->generator.setOutputDevice(&t->buffer);
@@ -68,11 +74,13 @@ CSvgDC::CSvgDC(CSize pixels, const QString& title, int dpi)
           t->generator.setSize(size);
           t->generator.setViewBox(QRect(QPoint(0, 0), size));
           return t;
-      }())
+          }(),
+          printing)
 {
 }
 
-CSvgDC::CSvgDC(std::unique_ptr<Target> target) : CPainterDC(&target->generator), m_target(std::move(target))
+CSvgDC::CSvgDC(std::unique_ptr<Target> target, bool printing)
+    : CPainterDC(&target->generator), m_target(std::move(target)), m_printingLook(printing)
 {
     m_strokeLines = true;
 }
@@ -80,6 +88,19 @@ CSvgDC::CSvgDC(std::unique_ptr<Target> target) : CPainterDC(&target->generator),
 CSvgDC::~CSvgDC()
 {
     Finish();
+}
+
+void CSvgDC::SetCanvas(CSize pixels)
+{
+    m_target->canvas = CSize(std::max(1, pixels.cx), std::max(1, pixels.cy));
+}
+
+CSize CSvgDC::Canvas() const { return m_target->canvas; }
+
+CRect CSvgDC::TextBounds() const
+{
+    const QRect& r = m_target->texts;
+    return r.isEmpty() ? CRect() : CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
 }
 
 QByteArray CSvgDC::Finish()
@@ -90,15 +111,27 @@ QByteArray CSvgDC::Finish()
             Painter()->end();
         QByteArray& svg = m_target->buffer.buffer();
         // The generator copies its title unescaped; this one is written
-        // here, and browsers draw the picture crisp like the screen.
-        const QByteArray emptyTitle = QByteArray("<title>") + kTitleMark + "</title>";
-        const qsizetype at = svg.indexOf(emptyTitle);
+        // here. The root element is written here too, for a canvas that
+        // may have grown while drawing, in CSS pixels, drawn crisp like
+        // the screen.
+        const QByteArray mark = QByteArray("<title>") + kTitleMark + "</title>";
+        const qsizetype at = svg.indexOf(mark);
         const QByteArray title = "<title>" + XmlSafe(m_target->title).toHtmlEscaped().toUtf8() + "</title>";
         if (at >= 0)
-            svg.replace(at, emptyTitle.size(), title);
+            svg.replace(at, mark.size(), title);
         const qsizetype open = svg.indexOf("<svg ");
-        if (open >= 0)
-            svg.insert(open + 5, "shape-rendering=\"crispEdges\" ");
+        const qsizetype close = open >= 0 ? svg.indexOf('>', open) : -1;
+        if (close > open) {
+            const CSize c = m_target->canvas;
+            const auto css = [&](int pixels) { return QByteArray::number(pixels * 96.0 / m_target->dpi, 'g', 8); };
+            const QByteArray root = "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                                    "xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.2\" "
+                                    "baseProfile=\"tiny\" width=\"" +
+                                    css(c.cx) + "\" height=\"" + css(c.cy) + "\" viewBox=\"0 0 " +
+                                    QByteArray::number(c.cx) + " " + QByteArray::number(c.cy) +
+                                    "\" shape-rendering=\"crispEdges\">";
+            svg.replace(open, close + 1 - open, root);
+        }
     }
     return m_target->buffer.data();
 }
@@ -135,6 +168,7 @@ void CSvgDC::DrawTextRun(CPoint topLeft, const QString& raw, int mnemonic, const
         text = text.mid(first, last - first);
     }
     QPainter* painter = Painter();
+    m_target->texts |= QRect(x, topLeft.y, std::max(1, fm.horizontalAdvance(text)), std::max(1, height));
     if (GetBkMode() == OPAQUE)
         painter->fillRect(QRect(x, topLeft.y, fm.horizontalAdvance(text), height), ToQColor(GetBkColor()));
     font.setFamily(AttributeSafe(font.family()));
