@@ -264,6 +264,37 @@ TEST_F(PictureExportTest, AGraphTooLargeForTheWindowIsDrawnWhole)
     EXPECT_EQ(window.textCount, 1);
 }
 
+TEST_F(PictureExportTest, PicturesDrawnSideBySideAreThoseDrawnOneByOne)
+{
+    doc.OnNewDocument();
+    CModelBuilder m(doc);
+    std::vector<CClass*> classes;
+    for (int i = 0; i < 120; ++i) {
+        CClass* c = m.Class("Class" + std::to_string(i), nullptr, "described " + std::to_string(i));
+        if (i > 0)
+            c->AddSuperclass(classes[size_t(i / 2)]);
+        m.Responsibility(c, "does " + std::to_string(i), m.Contract(c, "Offer " + std::to_string(i)));
+        classes.push_back(c);
+    }
+    m.Graph(classes[0], "All");
+    std::vector<CExportFile> files;
+    CExportWarnings warnings;
+    std::string error;
+    ASSERT_TRUE(BuildSvgFolder(doc, {}, files, warnings, error));
+    CUniqueNames names;
+    size_t compared = 0;
+    for (const CClass* c : doc.GetClasses()) {
+        const std::string path = "classes/" + names.Take(c->GetName()) + "-front.svg";
+        for (const CExportFile& f : files)
+            if (f.path == path) {
+                const QByteArray alone = DesignPictures::ClassCardSvg(doc, *c, false, FromAnsi(c->GetName()));
+                EXPECT_EQ(f.bytes, alone.toStdString()) << path;
+                ++compared;
+            }
+    }
+    EXPECT_EQ(compared, classes.size());
+}
+
 TEST(ExportNames, OneRuleSafeForEveryFileSystem)
 {
     struct Case {

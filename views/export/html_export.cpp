@@ -1,6 +1,8 @@
 #include "views/export/html_export.h"
 
+#include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 #include "model/classes.h"
 #include "model/document.h"
@@ -14,6 +16,7 @@
 #include "views/export/design_pictures.h"
 #include "views/export/export_names.h"
 #include "views/export/export_scope.h"
+#include "views/export/parallel_pictures.h"
 
 namespace {
 
@@ -69,6 +72,7 @@ public:
     CHtmlWriter(const CTavDoc& doc, const CExportScope& scope, std::string& out, CExportWarnings& warnings)
         : m_doc(doc), m_scope(scope), m_out(out), m_warnings(warnings)
     {
+        DrawPictures();
         CUniqueNames ids;
         for (const CSubsystem* s : scope.subsystems)
             m_ids[s] = "subsystem-" + ids.Take(s->GetName());
@@ -95,18 +99,18 @@ public:
         WriteIndex();
         if (!m_scope.subsystems.empty()) {
             Put("<section id=\"subsystems\">\n<h2>Subsystems</h2>\n");
-            for (const CSubsystem* s : m_scope.subsystems)
-                WriteSubsystem(*s);
+            for (size_t i = 0; i < m_scope.subsystems.size(); ++i)
+                WriteSubsystem(*m_scope.subsystems[i], i);
             Put("</section>\n");
         }
         Put("<section id=\"classes\">\n<h2>Classes</h2>\n");
-        for (const CClass* c : m_scope.classes)
-            WriteClass(*c);
+        for (size_t i = 0; i < m_scope.classes.size(); ++i)
+            WriteClass(*m_scope.classes[i], 2 * (m_scope.subsystems.size() + i));
         Put("</section>\n");
         if (!m_scope.graphs.empty()) {
             Put("<section id=\"graphs\">\n<h2>Hierarchy graphs</h2>\n");
-            for (const CHDiagram* g : m_scope.graphs)
-                WriteGraph(*g);
+            for (size_t i = 0; i < m_scope.graphs.size(); ++i)
+                WriteGraph(*m_scope.graphs[i], 2 * (m_scope.subsystems.size() + m_scope.classes.size()) + i);
             Put("</section>\n");
         }
         Put("<script>");
@@ -120,7 +124,37 @@ private:
     std::string& m_out;
     CExportWarnings& m_warnings;
     std::unordered_map<const void*, std::string> m_ids;
-    bool m_warnedLarge = false;
+    // Every picture, drawn before the page is written: two per subsystem,
+    // then two per class, then one per graph, in the scope's order.
+    std::vector<QByteArray> m_pictures;
+    std::vector<char> m_tooLarge;
+
+    void DrawPictures()
+    {
+        const size_t subsystems = m_scope.subsystems.size(), classes = m_scope.classes.size();
+        m_pictures.resize(2 * (subsystems + classes) + m_scope.graphs.size());
+        m_tooLarge.assign(m_scope.graphs.size(), 0);
+        ForEachPicture(m_pictures.size(), [&](size_t i) {
+            const bool back = i % 2 == 1;
+            if (i < 2 * subsystems) {
+                const CSubsystem& s = *m_scope.subsystems[i / 2];
+                const QString name = FromAnsi(s.GetName());
+                m_pictures[i] = DesignPictures::SubsystemCardSvg(m_doc, s, back, back ? name + " (back)" : name);
+            } else if (i < 2 * (subsystems + classes)) {
+                const CClass& c = *m_scope.classes[(i - 2 * subsystems) / 2];
+                const QString name = FromAnsi(c.GetName());
+                m_pictures[i] = DesignPictures::ClassCardSvg(m_doc, c, back, back ? name + " (back)" : name);
+            } else {
+                const size_t k = i - 2 * (subsystems + classes);
+                const CHDiagram& g = *m_scope.graphs[k];
+                bool large = false;
+                m_pictures[i] = DesignPictures::GraphSvg(m_doc, g, FromAnsi(g.GetTitle()), &large);
+                m_tooLarge[k] = large;
+            }
+        });
+        if (std::find(m_tooLarge.begin(), m_tooLarge.end(), 1) != m_tooLarge.end())
+            m_warnings.push_back("a hierarchy graph too large even for an SVG picture shows only a note saying so");
+    }
 
     void Put(const char* s) { m_out += s; }
     void Put(const std::string& s) { m_out += s; }
@@ -217,7 +251,7 @@ private:
         Put("</nav>\n");
     }
 
-    void WriteSubsystem(const CSubsystem& s)
+    void WriteSubsystem(const CSubsystem& s, size_t index)
     {
         Put("<article class=\"subsystem\" id=\"" + m_ids[&s] + "\">\n<h3><span class=\"kind\">Subsystem:</span> ");
         Text(s.GetName());
@@ -250,9 +284,7 @@ private:
             }
             Put("</table>\n");
         }
-        const QString name = FromAnsi(s.GetName());
-        Cards(DesignPictures::SubsystemCardSvg(m_doc, s, false, name),
-              DesignPictures::SubsystemCardSvg(m_doc, s, true, name + " (back)"));
+        Cards(m_pictures[2 * index], m_pictures[2 * index + 1]);
         Put("</article>\n");
     }
 
@@ -284,7 +316,7 @@ private:
         Put("</td></tr>\n");
     }
 
-    void WriteClass(const CClass& c)
+    void WriteClass(const CClass& c, size_t picture)
     {
         Put("<article class=\"class\" id=\"" + m_ids[&c] + "\" data-name=\"");
         Text(c.GetName());
@@ -355,13 +387,11 @@ private:
                         }
             Put("</ul>\n");
         }
-        const QString name = FromAnsi(c.GetName());
-        Cards(DesignPictures::ClassCardSvg(m_doc, c, false, name),
-              DesignPictures::ClassCardSvg(m_doc, c, true, name + " (back)"));
+        Cards(m_pictures[picture], m_pictures[picture + 1]);
         Put("</article>\n");
     }
 
-    void WriteGraph(const CHDiagram& g)
+    void WriteGraph(const CHDiagram& g, size_t picture)
     {
         Put("<article class=\"graph\" id=\"" + m_ids[&g] + "\">\n<h3><span class=\"kind\">Graph:</span> ");
         Text(g.GetTitle());
@@ -371,14 +401,8 @@ private:
             Link(g.GetRootClass(), g.GetRootClass()->GetName());
             Put("</p>\n");
         }
-        bool tooLarge = false;
-        const QByteArray svg = DesignPictures::GraphSvg(m_doc, g, FromAnsi(g.GetTitle()), &tooLarge);
-        if (tooLarge && !m_warnedLarge) {
-            m_warnings.push_back("a hierarchy graph too large even for an SVG picture shows only a note saying so");
-            m_warnedLarge = true;
-        }
         Put("<div class=\"graph-picture\">\n");
-        Put(DesignPictures::InlineSvg(svg));
+        Put(DesignPictures::InlineSvg(m_pictures[picture]));
         Put("</div>\n</article>\n");
     }
 };

@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "model/classes.h"
 #include "model/document.h"
@@ -18,6 +20,7 @@
 #include "views/export/design_pictures.h"
 #include "views/export/export_names.h"
 #include "views/export/export_scope.h"
+#include "views/export/parallel_pictures.h"
 
 namespace fs = std::filesystem;
 
@@ -97,36 +100,43 @@ bool BuildSvgFolder(const CTavDoc& doc, const CExportOptions& options, std::vect
         return false;
     files.clear();
     std::string contents = std::string(kSvgFolderMark) + "\n";
-    const auto add = [&](std::string path, QByteArray svg, const std::string& what) {
+    std::vector<std::function<QByteArray()>> draw;
+    std::vector<char> tooLarge(scope.graphs.size(), 0);
+    const auto add = [&](std::string path, const std::string& what, std::function<QByteArray()> picture) {
         contents += path + "\t" + what + "\n";
-        files.push_back({std::move(path), Bytes(svg)});
+        files.push_back({std::move(path), {}});
+        draw.push_back(std::move(picture));
     };
     CUniqueNames classNames, subsystemNames, graphNames;
     for (const CClass* c : scope.classes) {
         const std::string base = "classes/" + classNames.Take(c->GetName());
         const QString name = FromAnsi(c->GetName());
-        add(base + "-front.svg", DesignPictures::ClassCardSvg(doc, *c, false, name), "class " + c->GetName() + ", front");
-        add(base + "-back.svg", DesignPictures::ClassCardSvg(doc, *c, true, name + " (back)"),
-            "class " + c->GetName() + ", back");
+        add(base + "-front.svg", "class " + c->GetName() + ", front",
+            [&doc, c, name] { return DesignPictures::ClassCardSvg(doc, *c, false, name); });
+        add(base + "-back.svg", "class " + c->GetName() + ", back",
+            [&doc, c, name] { return DesignPictures::ClassCardSvg(doc, *c, true, name + " (back)"); });
     }
     for (const CSubsystem* s : scope.subsystems) {
         const std::string base = "subsystems/" + subsystemNames.Take(s->GetName());
         const QString name = FromAnsi(s->GetName());
-        add(base + "-front.svg", DesignPictures::SubsystemCardSvg(doc, *s, false, name),
-            "subsystem " + s->GetName() + ", front");
-        add(base + "-back.svg", DesignPictures::SubsystemCardSvg(doc, *s, true, name + " (back)"),
-            "subsystem " + s->GetName() + ", back");
+        add(base + "-front.svg", "subsystem " + s->GetName() + ", front",
+            [&doc, s, name] { return DesignPictures::SubsystemCardSvg(doc, *s, false, name); });
+        add(base + "-back.svg", "subsystem " + s->GetName() + ", back",
+            [&doc, s, name] { return DesignPictures::SubsystemCardSvg(doc, *s, true, name + " (back)"); });
     }
-    bool warnedLarge = false;
-    for (const CHDiagram* g : scope.graphs) {
-        bool tooLarge = false;
-        QByteArray svg = DesignPictures::GraphSvg(doc, *g, FromAnsi(g->GetTitle()), &tooLarge);
-        if (tooLarge && !warnedLarge) {
-            warnings.push_back("a hierarchy graph too large even for an SVG picture shows only a note saying so");
-            warnedLarge = true;
-        }
-        add("graphs/" + graphNames.Take(g->GetTitle()) + ".svg", std::move(svg), "graph " + g->GetTitle());
+    for (size_t i = 0; i < scope.graphs.size(); ++i) {
+        const CHDiagram* g = scope.graphs[i];
+        char* large = &tooLarge[i];
+        add("graphs/" + graphNames.Take(g->GetTitle()) + ".svg", "graph " + g->GetTitle(), [&doc, g, large] {
+            bool flag = false;
+            QByteArray svg = DesignPictures::GraphSvg(doc, *g, FromAnsi(g->GetTitle()), &flag);
+            *large = flag;
+            return svg;
+        });
     }
+    ForEachPicture(files.size(), [&](size_t i) { files[i].bytes = Bytes(draw[i]()); });
+    if (std::find(tooLarge.begin(), tooLarge.end(), 1) != tooLarge.end())
+        warnings.push_back("a hierarchy graph too large even for an SVG picture shows only a note saying so");
     // The list names records in the design's own bytes; it is UTF-8 like
     // the pictures.
     files.push_back({"contents.txt", Bytes(FromAnsi(contents).toUtf8())});
