@@ -313,10 +313,6 @@ void CCollaborationPicture::Draw(CDC& dc, const CTavDoc& doc, const CRect& area,
                 continue;
             dc.SelectObject(CPen{PS_SOLID, 0, c.frame});
             dc.Rectangle(f.rect);
-            dc.SetTextColor(c.frame);
-            CRect label(f.rect.left + m / 2, f.rect.top - m / 4, f.rect.right - m / 2, f.rect.top - m / 4 - 2 * m);
-            dc.DrawText(FromAnsi(f.name), label, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-            dc.SetTextColor(c.ink);
         }
         // Arrows under the boxes.
         const int head = std::max(m, m_markDiameter * 3 / 4);
@@ -328,6 +324,21 @@ void CCollaborationPicture::Draw(CDC& dc, const CTavDoc& doc, const CRect& area,
             dc.SelectObject(CPen{PS_SOLID, 0, c.ink});
             ArrowHead(dc, l.points[l.points.size() - 2], l.points.back(), head, !l.plain, c.ink);
         }
+        // The frames' names over the arrows that cross them, on the paper's colour.
+        dc.SetTextColor(c.frame);
+        dc.SetBkColor(c.paper);
+        dc.SetBkMode(OPAQUE);
+        for (const CCollaborationFrameBox& f : m_frames) {
+            if (!Meets(f.rect, area))
+                continue;
+            CRect label(f.rect.left + m / 2, f.rect.top - m / 4, f.rect.right - m / 2, f.rect.top - m / 4 - 2 * m);
+            CRect fit = label;
+            dc.DrawText(FromAnsi(f.name), fit, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+            label.right = std::min(label.right, fit.right);
+            dc.DrawText(FromAnsi(f.name), label, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        }
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(c.ink);
         // Boxes, then the marks on their edges.
         dc.SelectObject(CFont{names});
         for (size_t i = 0; i < m_boxes.size(); ++i) {

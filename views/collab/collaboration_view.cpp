@@ -27,6 +27,7 @@
 #include "platform/print_support.h"
 #include "platform/profile.h"
 #include "views/browser/pane_support.h"
+#include "views/collab/collaboration_export.h"
 #include "views/context_menu.h"
 #include "views/zoom_math.h"
 
@@ -427,20 +428,12 @@ void CCollaborationView::CopyPicture()
     WaitForLayout();
     if (m_picture.IsEmpty())
         return;
-    const CSize e = m_picture.Extent();
-    const int dpi = 96;
-    QImage image(std::max(1, MulDiv(e.cx, dpi, 1440)) + 1, std::max(1, MulDiv(e.cy, dpi, 1440)) + 1,
-                 QImage::Format_ARGB32);
-    image.setDotsPerMeterX(int(dpi / 0.0254));
-    image.setDotsPerMeterY(int(dpi / 0.0254));
-    image.fill(Qt::white);
-    {
-        CPainterDC dc(&image);
-        SetGraphMapping(dc, CSize(dc.GetDeviceCaps(LOGPIXELSX), dc.GetDeviceCaps(LOGPIXELSY)));
-        m_picture.Draw(dc, m_doc, CRect(0, 0, e.cx, -e.cy));
-    }
+    // As the window shows it, in its colours; other programs take the PNG
+    // or the SVG, whichever they read.
     auto* mime = new QMimeData;
-    mime->setImageData(image);
+    mime->setImageData(CollaborationPictures::Image(m_doc, m_picture));
+    mime->setData(QStringLiteral("image/svg+xml"),
+                  CollaborationPictures::Svg(m_doc, m_picture, FromAnsi(RecordTitle()), false));
     QApplication::clipboard()->setMimeData(mime);
 }
 
