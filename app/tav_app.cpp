@@ -1,5 +1,9 @@
 #include "app/tav_app.h"
 
+#include "app/collaboration_frame.h"
+#include "views/collab/collaboration_view.h"
+#include "views/collab/collaboration_view.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -9,6 +13,7 @@
 
 #include "app/about_dialog.h"
 #include "app/child_frame.h"
+#include "app/collaboration_frame.h"
 #include "app/design_host.h"
 #include "app/doc_target.h"
 #include "app/doc_template.h"
@@ -63,6 +68,7 @@ CTavApp::CTavApp(const QString& profilePath)
     m_host = std::make_unique<CAppDesignHost>(*this);
     CTavDoc::SetDefaultHost(m_host.get());
     CUndoController::Install(*this);
+    InstallCollaborationOpener(*this);
     RegisterCommands();
 }
 
@@ -73,6 +79,7 @@ CTavApp::~CTavApp()
     while (!m_documents.empty())
         CloseDocument(m_documents.back().get(), false);
     m_mainFrame.reset();
+    CCollaborationOpener::Set(nullptr);
     CTavDoc::SetDefaultHost(nullptr);
     if (CCommandRouter::Current() == m_router.get())
         CCommandRouter::SetCurrent(nullptr);

@@ -5,9 +5,12 @@
 // upwards. Pens, brushes and fonts are values: SelectObject returns the one
 // that was selected, for the caller to put back.
 //
-// Two backends: CPainterDC (QPainter on a widget, image, printer or PDF) and
-// CRecordingDC (a readable log of every call in logical units, for tests).
+// Three backends: CPainterDC (QPainter on a widget, image, printer or PDF),
+// CSvgDC (an SVG document in memory through Qt's SVG generator, texts kept
+// as text) and CRecordingDC (a readable log of every call in logical units,
+// for tests).
 
+#include <QByteArray>
 #include <QFont>
 #include <QPen>
 #include <QImage>
@@ -347,16 +350,56 @@ protected:
     void DoClipChanged() override;
     const QPaintDevice* MetricsDevice() const override { return m_device; }
 
+    // One line of text with its top-left in device pixels. `clip` is the
+    // device clip the run falls under (nullptr: none); the painter already
+    // holds it, a device that cannot clip honours it itself.
+    virtual void DrawTextRun(CPoint deviceTopLeft, const QString& text, int mnemonic, const QRegion* clip);
+    QPaintDevice* Device() const { return m_device; }
+    // Lines become strokes, as on paper, rather than the walked pixels that
+    // match the screen's classic look: a vector device keeps them lines.
+    bool m_strokeLines = false;
+
 private:
     void ApplyPen(bool forOutline);
     // A pen on paper: a hairline at least, dots a reader can see.
     QPen PaperPen(QPen pen, int style, int deviceWidth) const;
     void ApplyBrush();
-    void DrawTextRun(CPoint deviceTopLeft, const QString& text, int mnemonic);
     QPaintDevice* m_device;
     QPainter* m_painter;
     bool m_ownsPainter;
     bool m_printing = false;
+};
+
+// Draws into an SVG document in memory with Qt's SVG generator, at `dpi`
+// device pixels per inch (96: the screen at 100 %), on a canvas of `pixels`
+// (SetCanvas may change it until Finish). Every text stays a <text>
+// element. The generator cannot clip, so a text run is cut to the
+// characters that fit wholly inside the clip (the drawing code clips only
+// its texts). Characters XML cannot carry are replaced, and the title is
+// written escaped. `printing` draws as on paper (the export) rather than
+// as on the screen (a picture copied from a window). Finish() ends the
+// drawing and answers the document; nothing is drawn after it.
+class CSvgDC : public CPainterDC {
+public:
+    CSvgDC(CSize pixels, const QString& title, int dpi = 96, bool printing = false);
+    ~CSvgDC() override;
+    bool IsPrinting() const override { return m_printingLook; }
+    void SetCanvas(CSize pixels);
+    CSize Canvas() const;
+    // The device rectangle every text drawn so far covers (empty: none).
+    CRect TextBounds() const;
+    QByteArray Finish();
+    // The text as XML 1.0 may hold it: characters it forbids become U+FFFD.
+    static QString XmlSafe(const QString& text);
+
+protected:
+    void DrawTextRun(CPoint deviceTopLeft, const QString& text, int mnemonic, const QRegion* clip) override;
+
+private:
+    struct Target;
+    CSvgDC(std::unique_ptr<Target> target, bool printing);
+    std::unique_ptr<Target> m_target;
+    bool m_printingLook;
 };
 
 // Logs every call in logical units, one readable line each, e.g.

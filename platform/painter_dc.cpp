@@ -186,7 +186,8 @@ void CPainterDC::DoLine(CPoint from, CPoint to)
         // one rectangle, which is far cheaper than its points. On paper a
         // dotted line along an axis is a dotted stroke instead: a page shown
         // small keeps hardly any of its single dots.
-        if ((style != PS_DOT || m_printing) && (a.x == b.x || a.y == b.y)) {
+        const bool strokes = m_printing || m_strokeLines;
+        if ((style != PS_DOT || strokes) && (a.x == b.x || a.y == b.y)) {
             const int x0 = a.x <= b.x ? a.x : b.x + 1;
             const int x1 = a.x < b.x ? b.x - 1 : a.x;
             const int y0 = a.y <= b.y ? a.y : b.y + 1;
@@ -194,7 +195,7 @@ void CPainterDC::DoLine(CPoint from, CPoint to)
             // On paper the line stays a stroke: a preview or a PDF viewer
             // shows a stroke at least one of its own pixels wide at any
             // zoom, while a rectangle one printer dot thin fades or vanishes.
-            if (m_printing)
+            if (strokes)
                 m_painter->drawLine(QPoint(x0, y0), QPoint(x1, y1));
             else
                 m_painter->fillRect(QRect(QPoint(x0, y0), QPoint(x1, y1)), m_painter->pen().color());
@@ -203,7 +204,7 @@ void CPainterDC::DoLine(CPoint from, CPoint to)
         // A slanting line on paper is a stroke as well: its single dots,
         // one printer dot each, all but vanish from a page shown small, and
         // the graphs' lines between the boxes went with them.
-        if (m_printing) {
+        if (strokes) {
             m_painter->drawLine(QPoint(a.x, a.y), QPoint(b.x, b.y));
             return;
         }
@@ -367,7 +368,7 @@ void CPainterDC::DoSetPixel(CPoint p, COLORREF c)
     m_painter->fillRect(QRect(d.x, d.y, 1, 1), ToQColor(c));
 }
 
-void CPainterDC::DrawTextRun(CPoint topLeft, const QString& text, int mnemonic)
+void CPainterDC::DrawTextRun(CPoint topLeft, const QString& text, int mnemonic, const QRegion*)
 {
     const QFont font = GetRealizedFont();
     QFontMetrics fm(font, m_device);
@@ -404,22 +405,25 @@ void CPainterDC::DoTextOut(CPoint p, const QString& text)
         d.y -= fm.ascent();
     else if (align & TA_BOTTOM)
         d.y -= fm.ascent() + fm.descent();
-    DrawTextRun(d, text, -1);
+    DrawTextRun(d, text, -1, DeviceClip());
 }
 
 void CPainterDC::DoDrawText(const QString&, const CRect&, unsigned flags, const std::vector<TextLine>& lines,
                             const CRect& deviceClip)
 {
     m_painter->save();
+    QRegion region;
+    const QRegion* runClip = DeviceClip();
     if (!(flags & DT_NOCLIP)) {
-        QRegion region(QRect(deviceClip.left, deviceClip.top, deviceClip.Width(), deviceClip.Height()));
-        if (const QRegion* clip = DeviceClip())
-            region = region.intersected(*clip);
+        region = QRegion(QRect(deviceClip.left, deviceClip.top, deviceClip.Width(), deviceClip.Height()));
+        if (runClip)
+            region = region.intersected(*runClip);
         m_painter->setClipRegion(region);
+        runClip = &region;
     }
     for (const TextLine& line : lines)
         if (!line.text.isEmpty())
-            DrawTextRun(line.deviceTopLeft, line.text, line.mnemonic);
+            DrawTextRun(line.deviceTopLeft, line.text, line.mnemonic, runClip);
     m_painter->restore();
 }
 

@@ -5,9 +5,11 @@ set -euo pipefail
 pkgs=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev     # Widgets, PrintSupport, Test
+  qt6-svg-dev                                    # SVG pictures: export, clipboard (Qt's SVG generator)
   libgtest-dev libgmock-dev googletest           # tests
   libbenchmark-dev                               # bench/
   nlohmann-json3-dev                             # tav dump
+  libgraphviz-dev                                # collaboration graphs: the dot layout
   fonts-liberation                               # metric-compatible "Arial"
   clang libclang-rt-14-dev                       # fuzz target (libFuzzer)
   xvfb xauth                                     # looking at the real window

@@ -140,6 +140,7 @@ std::vector<CMenuEntry> CSystemListBox::MenuEntries(bool classMenu)
         {ID_VIEW_CARD, QStringLiteral("View")},
     };
     if (classMenu) {
+        entries.push_back({ID_VIEW_COLLABORATION_GRAPH, QStringLiteral("Co&llaboration Graph")});
         entries.push_back({0, {}});
         AppendClassCommandEntries(entries);
     }

@@ -17,6 +17,7 @@
 #include "views/browser/list_resources.h"
 #include "views/browser/pane_support.h"
 #include "views/browser/system_list_box.h"
+#include "views/collab/collaboration_view.h"
 #include "views/view_messages.h"
 
 class CSystemView::CCommands : public CCmdTarget {};
@@ -220,6 +221,26 @@ void CSystemView::RegisterCommands()
             g->OpenWindow();
     });
     t.OnUpdateCommand(ID_VIEW_CARD, needsSelection);
+
+    // The selected line's record, when it is a class or subsystem of the
+    // design (compared by address only: while undo reloads the design the
+    // lines may still name records that are gone).
+    auto collaborationRecord = [this]() -> CObject* {
+        CObject* record = GetSelectedRecord();
+        for (CClass* c : m_doc.GetClasses())
+            if (static_cast<CObject*>(c) == record)
+                return record;
+        for (CSubsystem* s : m_doc.GetSubsystems())
+            if (static_cast<CObject*>(s) == record)
+                return record;
+        return nullptr;
+    };
+    t.OnCommand(ID_VIEW_COLLABORATION_GRAPH, [this, collaborationRecord] {
+        if (CObject* record = collaborationRecord())
+            OpenCollaborationGraph(m_doc, record);
+    });
+    t.OnUpdateCommand(ID_VIEW_COLLABORATION_GRAPH,
+                      [collaborationRecord](CCmdUI& ui) { ui.Enable(collaborationRecord() != nullptr); });
 
     // The class sheet opened on one of its later pages.
     const std::pair<unsigned, int> sheetPages[] = {

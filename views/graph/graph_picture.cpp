@@ -148,7 +148,7 @@ CSize CGraphPicture::Layout(CClass* root, int top)
     if (!root)
         return CSize(graph_layout::kLeafWidth, graph_layout::kLevelStep);
     const CSize extent = m_layout.LayoutExtent(*root);
-    m_tooLarge = graph_layout::IsTooLarge(extent);
+    m_tooLarge = m_layout.TooLarge(extent);
     if (!m_tooLarge)
         BuildSubtree(extent.cx / 2, top, *root, 0);
     return extent;

@@ -47,6 +47,10 @@ public:
     CSize Layout(CClass* root, int top);
     void Clear();
 
+    // The largest extent laid out (graph_layout::kSizeLimit both ways
+    // unless set); a tree past it is too large.
+    void SetSizeLimit(CSize limit) { m_layout.SetSizeLimit(limit); }
+
     // The layout operations, for callers that place the tree themselves.
     CSize LayoutExtent(const CClass& c) { return m_layout.LayoutExtent(c); }
     void BuildSubtree(int x, int y, CClass& c, int depth) { m_layout.BuildSubtree(x, y, c, depth, m_objects, this); }

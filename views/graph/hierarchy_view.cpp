@@ -13,6 +13,7 @@
 #include "platform/command_ids.h"
 #include "platform/dc.h"
 #include "views/browser/pane_support.h"
+#include "views/collab/collaboration_view.h"
 #include "views/context_menu.h"
 #include "views/zoom_math.h"
 
@@ -280,6 +281,7 @@ unsigned CHierarchyView::ShowContextMenu(QPoint client)
         {ID_EDIT_DELETE, QStringLiteral("Delete..."), {}},
         {0, {}, {}},
         {ID_VIEW_CARD, QStringLiteral("View"), {}},
+        {ID_VIEW_COLLABORATION_GRAPH, QStringLiteral("Co&llaboration Graph"), {}},
         {0, {}, {}},
         {ID_EDIT_SUPERCLASSES, QStringLiteral("Edit Superclasses..."), {}},
         {ID_EDIT_CONTRACTS, QStringLiteral("Edit Contracts..."), {}},
@@ -325,6 +327,8 @@ void CHierarchyView::RegisterCommands()
 
     t.OnCommand(ID_VIEW_CARD, [this] { ShowSelectedCard(); });
     t.OnUpdateCommand(ID_VIEW_CARD, oneBox);
+    t.OnCommand(ID_VIEW_COLLABORATION_GRAPH, [this] { OpenCollaborationGraph(m_doc, SelectedClass()); });
+    t.OnUpdateCommand(ID_VIEW_COLLABORATION_GRAPH, oneBox);
 
     t.OnCommand(ID_CREATE_SUPERCLASS, [this] {
         if (CClass* c = SelectedClass())
