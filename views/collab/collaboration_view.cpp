@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
@@ -29,6 +32,8 @@
 #include "views/browser/pane_support.h"
 #include "views/collab/collaboration_export.h"
 #include "views/context_menu.h"
+#include "views/print/print_commands.h"
+#include "views/print/print_job.h"
 #include "views/zoom_math.h"
 
 class CCollaborationView::CCommands : public CCmdTarget {};
@@ -442,8 +447,19 @@ namespace {
 // Prints the picture on one page, scaled down to fit when it is larger.
 class CCollaborationPrint : public CPrintClient {
 public:
-    CCollaborationPrint(const CCollaborationPicture& picture, const CTavDoc& doc) : m_picture(picture), m_doc(doc) {}
+    CCollaborationPrint(const CCollaborationPicture& picture, const CTavDoc& doc, const QString& record)
+        : m_picture(picture), m_doc(doc), m_record(record)
+    {
+    }
     int CountPages(CDC&) override { return m_picture.IsEmpty() ? 0 : 1; }
+    QString Title() const override { return DesignName(m_doc) + QStringLiteral(" - Collaborations of ") + m_record; }
+    QString PdfPath() const override
+    {
+        const QString file = DesignName(m_doc) + QStringLiteral(" collaborations.pdf");
+        if (m_doc.GetPathName().empty())
+            return file;
+        return QFileInfo(QFile::decodeName(QByteArray::fromStdString(m_doc.GetPathName()))).absoluteDir().filePath(file);
+    }
     void PrintPage(CDC& dc, int) override
     {
         const CSize e = m_picture.Extent();
@@ -467,6 +483,7 @@ public:
 private:
     const CCollaborationPicture& m_picture;
     const CTavDoc& m_doc;
+    QString m_record;
 };
 
 }  // namespace
@@ -474,12 +491,8 @@ private:
 void CCollaborationView::Print(bool preview)
 {
     WaitForLayout();
-    CCollaborationPrint client(m_picture, m_doc);
-    const PdfSaver save = [](const QString&, const QByteArray&) { return false; };
-    if (preview)
-        DoPrintPreview(client, this, save);
-    else
-        DoPrint(client, this, [] { return QString(); }, save);
+    CCollaborationPrint client(m_picture, m_doc, FromAnsi(RecordTitle()));
+    RunPrintClient(client, preview, this);
 }
 
 void CCollaborationView::RegisterCommands()

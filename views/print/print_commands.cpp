@@ -62,6 +62,13 @@ bool SavePdfFile(const QString& path, const QByteArray& pdf)
 
 }  // namespace
 
+int RunPrintClient(CPrintClient& client, bool preview, QWidget* parent)
+{
+    QWidget* owner = parent ? parent->window() : nullptr;
+    return preview ? DoPrintPreview(client, owner, ChoosePdfFile, SavePdfFile)
+                   : DoPrint(client, owner, ChoosePdfFile, SavePdfFile, PrintDespiteCuts);
+}
+
 int RunPrintCommand(CTavDoc& doc, unsigned id, QWidget* parent, const QString& pdfFolder)
 {
     const PrintCommand* c = FindCommand(id);
@@ -70,9 +77,7 @@ int RunPrintCommand(CTavDoc& doc, unsigned id, QWidget* parent, const QString& p
     if (c->mode >= 0)
         g_printCards = c->mode;
     CDesignPrintJob job(doc, g_printCards != 0, pdfFolder);
-    QWidget* owner = parent ? parent->window() : nullptr;
-    return c->preview ? DoPrintPreview(job, owner, ChoosePdfFile, SavePdfFile)
-                      : DoPrint(job, owner, ChoosePdfFile, SavePdfFile, PrintDespiteCuts);
+    return RunPrintClient(job, c->preview, parent);
 }
 
 void RegisterDocumentPrintCommands(CCmdTarget& target, CTavDoc& doc, QWidget* parent,

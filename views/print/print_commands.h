@@ -13,6 +13,7 @@
 #include <functional>
 
 class CCmdTarget;
+class CPrintClient;
 class CTavDoc;
 class QWidget;
 
@@ -24,6 +25,11 @@ class QWidget;
 // folder). Answers the number of pages printed or shown; 0 when nothing
 // was (nothing selected, cancelled, no device).
 int RunPrintCommand(CTavDoc& doc, unsigned id, QWidget* parent, const QString& pdfFolder = {});
+
+// Prints or previews any client's pages as the design's print commands
+// do: the same PDF chooser and writer when no printer is installed, and
+// the same question about what will not be printed.
+int RunPrintClient(CPrintClient& client, bool preview, QWidget* parent);
 
 // The six commands on `target`, and their enabling: the card commands
 // while a class or subsystem is selected for printing, the graph commands
