@@ -1,6 +1,7 @@
 #include "platform/file_dialog.h"
 
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -121,6 +122,9 @@ public:
         setFileMode(QFileDialog::AnyFile);
         setOption(QFileDialog::DontConfirmOverwrite);  // asked after, for folders too
         setLabelText(QFileDialog::FileName, QStringLiteral("Folder name:"));
+        // Only folders are listed: a file is no place for a folder of pictures.
+        setNameFilter(QStringLiteral("Folders (*)"));
+        setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     }
     QString chosen;
 
