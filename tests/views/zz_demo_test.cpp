@@ -30,7 +30,8 @@ TEST(Demo, DISABLED_Bank)
     m.Collaboration(s1, dispenser, pay);
     new CAttribute(bal, true, nullptr, 5, 0, "balance", "");
     m.Graph(account, "Accounts", bank);
-    ASSERT_FALSE(doc.OnSaveDocument("/tmp/pictures-bank.tav"));
+    ASSERT_FALSE(doc.OnSaveDocument("/tmp/pictures-atm/Cash Machine.tav"));
+    doc.SetPathName("/tmp/pictures-atm/Cash Machine.tav");
     RegisterPictureExports();
     CExportWarnings w; std::string e;
     FindExportFormat("html")->write(doc, "/tmp/pictures-bank.html", {}, w, e);

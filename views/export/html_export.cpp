@@ -167,8 +167,12 @@ private:
     {
         if (!m_doc.GetTitle().empty())
             return m_doc.GetTitle();
-        if (!m_doc.GetPathName().empty())
-            return FileTitle(m_doc.GetPathName());
+        if (!m_doc.GetPathName().empty()) {
+            std::string name = FileTitle(m_doc.GetPathName());
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tav") == 0)
+                name.resize(name.size() - 4);
+            return name;
+        }
         return "Untitled";
     }
 
