@@ -12,6 +12,7 @@ pkgs=(
   fonts-liberation                               # metric-compatible "Arial"
   clang libclang-rt-14-dev                       # fuzz target (libFuzzer)
   xvfb xauth                                     # looking at the real window
+  chromium                                       # tests load the HTML export in a headless browser
 )
 missing=()
 for p in "${pkgs[@]}"; do
