@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include "app/doc_target.h"
 #include "app/tav_app.h"
@@ -23,6 +24,15 @@ const CExportFormat* FormatFor(unsigned id)
         if (f.commandId == id)
             return &f;
     return nullptr;
+}
+
+// A writer's words hold paths (the file system's UTF-8) and record names
+// (the design's Windows-1252); UTF-8 that decodes is taken as such.
+QString WriterText(const std::string& text)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString decoded = utf8(QByteArray::fromStdString(text));
+    return utf8.hasError() ? FromAnsi(text) : decoded;
 }
 
 CTavDocTarget* TargetOf(CCmdTarget& target) { return dynamic_cast<CTavDocTarget*>(&target); }
@@ -65,13 +75,13 @@ void Export(CCmdTarget& target, CTavApp& app, CTavDoc& doc, unsigned id)
         return;
     }
     if (!refusal.empty()) {
-        TavMessageBox(FromAnsi(refusal), MB_OK, MB_ICONEXCLAMATION);
+        TavMessageBox(WriterText(refusal), MB_OK, MB_ICONEXCLAMATION);
         return;
     }
     if (!warnings.empty()) {
         QString text = QStringLiteral("The export could not express everything in this format:\n");
         for (const std::string& w : warnings)
-            text += QStringLiteral("\n- ") + FromAnsi(w);
+            text += QStringLiteral("\n- ") + WriterText(w);
         TavMessageBox(text, MB_OK, MB_ICONINFORMATION);
     }
 }

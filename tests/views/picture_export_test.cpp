@@ -509,6 +509,27 @@ TEST_F(PictureExportTest, ThePageIsSelfContainedWithEveryCardAndGraphInline)
     }
 }
 
+TEST_F(PictureExportTest, ThePageIsTitledByTheDesignsNameAsTheProgramShowsIt)
+{
+    doc.OnNewDocument();
+    struct Case {
+        std::string title, path, shown;
+    };
+    const std::vector<Case> cases = {
+        {"M\xC3\xBCller & <Co>.tav", "", "M\xC3\xBCller &amp; &lt;Co&gt;"},  // the program's title, UTF-8
+        {"", "/tmp/designs/Caf\xC3\xA9.tav", "Caf\xC3\xA9"},                 // else the file's name
+        {"", "", "Untitled"},
+    };
+    for (const Case& c : cases) {
+        doc.SetTitle(c.title);
+        doc.SetPathName(c.path);
+        std::string html, error;
+        CExportWarnings warnings;
+        ASSERT_TRUE(BuildHtmlDocument(doc, {}, html, warnings, error));
+        EXPECT_NE(html.find("<title>" + c.shown + "</title>"), std::string::npos) << c.shown;
+    }
+}
+
 // --- a real browser -------------------------------------------------------------
 
 QString Chromium()

@@ -85,14 +85,14 @@ public:
     void Write()
     {
         m_out.reserve(m_out.size() + 16000 * (m_scope.classes.size() + m_scope.subsystems.size() + 1));
-        const std::string title = DesignTitle();
+        const QByteArray title = DesignTitle().toHtmlEscaped().toUtf8();
         Put("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>");
-        Text(title);
+        Put(title);
         Put("</title>\n<style>");
         Put(kStyle);
         Put("</style>\n</head>\n<body>\n<header>\n<h1>Design: ");
-        Text(title);
+        Put(title);
         Put("</h1>\n<div id=\"filter-bar\"><label>Filter classes: <input id=\"filter\" type=\"search\" "
             "autocomplete=\"off\" placeholder=\"part of a class name\"></label> <span id=\"shown\"></span></div>\n"
             "</header>\n");
@@ -163,17 +163,16 @@ private:
     void Text(const std::string& s) { Put(CSvgDC::XmlSafe(FromAnsi(s)).toHtmlEscaped().toUtf8()); }
     void Number(int n) { m_out += std::to_string(n); }
 
-    std::string DesignTitle() const
+    // The design's name as the program shows it: its title (UTF-8, as the
+    // program keeps it) or its file's name, without the extension.
+    QString DesignTitle() const
     {
-        if (!m_doc.GetTitle().empty())
-            return m_doc.GetTitle();
-        if (!m_doc.GetPathName().empty()) {
-            std::string name = FileTitle(m_doc.GetPathName());
-            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tav") == 0)
-                name.resize(name.size() - 4);
-            return name;
-        }
-        return "Untitled";
+        QString name = QString::fromStdString(m_doc.GetTitle());
+        if (name.isEmpty() && !m_doc.GetPathName().empty())
+            name = QString::fromLocal8Bit(FileTitle(m_doc.GetPathName()));
+        if (name.endsWith(QStringLiteral(".tav"), Qt::CaseInsensitive) && name.size() > 4)
+            name.chop(4);
+        return name.isEmpty() ? QStringLiteral("Untitled") : CSvgDC::XmlSafe(name);
     }
 
     // A link to the record when the page holds it, else its name alone.
