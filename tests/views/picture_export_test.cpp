@@ -506,6 +506,13 @@ TEST_F(PictureExportTest, ThePageIsSelfContainedWithEveryCardAndGraphInline)
         static const QRegularExpression external(R"((src|href)\s*=\s*"(?!#))");
         EXPECT_FALSE(QString::fromStdString(html).contains(external));
         EXPECT_EQ(html.find("<script>alert"), std::string::npos);  // texts are escaped
+        // Every link lands on an anchor of the page.
+        static const QRegularExpression href("href=\"#([^\"]+)\"");
+        const QString page = QString::fromStdString(html);
+        for (auto it = href.globalMatch(page); it.hasNext();) {
+            const QString id = it.next().captured(1);
+            EXPECT_TRUE(page.contains("id=\"" + id + "\"")) << id.toStdString();
+        }
     }
 }
 

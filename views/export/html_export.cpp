@@ -113,6 +113,7 @@ public:
                 WriteGraph(*m_scope.graphs[i], 2 * (m_scope.subsystems.size() + m_scope.classes.size()) + i);
             Put("</section>\n");
         }
+        WriteContracts();
         Put("<script>");
         Put(kScript);
         Put("</script>\n</body>\n</html>\n");
@@ -251,6 +252,8 @@ private:
             }
             Put("</ul>\n");
         }
+        if (HasContracts())
+            Put("<p><a href=\"#contracts\">Every contract</a></p>\n");
         Put("</nav>\n");
     }
 
@@ -314,9 +317,59 @@ private:
         }
         Put("</td><td>");
         Text(r.GetName());
+        if (!r.GetDescription().empty()) {
+            Put("<div class=\"description\">");
+            Text(r.GetDescription());
+            Put("</div>");
+        }
         Put("</td><td>");
         Collaborators(r);
         Put("</td></tr>\n");
+    }
+
+    // Every contract of the classes shown: who offers it, what it is for and
+    // who uses it.
+    bool HasContracts() const
+    {
+        for (const CClass* c : m_scope.classes)
+            if (!c->GetContracts().IsEmpty())
+                return true;
+        return false;
+    }
+
+    void WriteContracts()
+    {
+        if (!HasContracts())
+            return;
+        Put("<section id=\"contracts\">\n<h2>Contracts</h2>\n<table>\n"
+            "<tr><th>Contract</th><th>Server</th><th>Description</th><th>Clients</th></tr>\n");
+        for (const CClass* c : m_scope.classes)
+            for (const CContract* k : c->GetContracts()) {
+                if (!k)
+                    continue;
+                Put("<tr><td>");
+                Number(k->Number());
+                Put(". ");
+                Text(k->GetName());
+                Put("</td><td>");
+                Link(c, c->GetName());
+                Put("</td><td class=\"description\">");
+                Text(k->GetDescription());
+                Put("</td><td>");
+                bool first = true;
+                for (const CCollaboration* client : k->GetClients()) {
+                    const CResponsibility* r = client ? client->GetResponsibility() : nullptr;
+                    const CClass* user = r ? r->GetClass() : nullptr;
+                    if (!user)
+                        continue;
+                    if (!first)
+                        Put(", ");
+                    first = false;
+                    Link(user, user->GetName());
+                }
+                Put("</td></tr>\n");
+            }
+        Put("</table>\n</section>\n");
     }
 
     void WriteClass(const CClass& c, size_t picture)
