@@ -385,7 +385,11 @@ protected:
         root = dir.path().toStdString();
         out = root / "pictures";
     }
-    void TearDown() override { ResetFileOps(); }
+    void TearDown() override
+    {
+        ResetFileOps();
+        FolderExchangeOp() = nullptr;
+    }
 
     std::vector<CExportFile> Files(const std::string& marker)
     {
@@ -441,6 +445,35 @@ TEST_F(SvgFolderTest, AFailedWriteLeavesTheEarlierExportAndNoTemporaryFolder)
     EXPECT_EQ(e.m_cause, CFileError::diskFull);
     EXPECT_FALSE(e.m_loading);
     EXPECT_EQ(Read(out / "classes/A-front.svg"), "first");
+    EXPECT_EQ(Entries(root), std::vector<std::string>{"pictures"});
+}
+
+// A file system that cannot exchange two names: the old folder steps aside,
+// and comes back when the new one cannot take its place.
+TEST_F(SvgFolderTest, WithoutAnExchangeTheOldFolderStepsAsideAndComesBackOnFailure)
+{
+    std::string error;
+    ASSERT_FALSE(WriteFolderWhole(out.string(), Files("first"), error));
+    FolderExchangeOp() = [](const char*, const char*) {
+        errno = EINVAL;
+        return -1;
+    };
+    EXPECT_FALSE(WriteFolderWhole(out.string(), Files("second"), error));
+    EXPECT_EQ(Read(out / "classes/A-front.svg"), "second");
+    EXPECT_EQ(Entries(root), std::vector<std::string>{"pictures"});
+
+    static int renames;
+    renames = 0;
+    FileOps().rename = [](const char* from, const char* to) {
+        if (++renames == 2) {  // the new folder into place
+            errno = EIO;
+            return -1;
+        }
+        return ::rename(from, to);
+    };
+    const CFileError e = WriteFolderWhole(out.string(), Files("third"), error);
+    EXPECT_EQ(e.m_cause, CFileError::ioError);
+    EXPECT_EQ(Read(out / "classes/A-front.svg"), "second");
     EXPECT_EQ(Entries(root), std::vector<std::string>{"pictures"});
 }
 
