@@ -295,6 +295,21 @@ TEST_F(PictureExportTest, PicturesDrawnSideBySideAreThoseDrawnOneByOne)
     EXPECT_EQ(compared, classes.size());
 }
 
+TEST_F(PictureExportTest, ACardWhoseLinesRunPastItsFootGrowsDownwardsOnly)
+{
+    Build(Designs()[2]);  // long texts: 60 responsibilities, a 300-letter name
+    const CClass* c = doc.GetClasses().GetHead();
+    const QByteArray svg = DesignPictures::ClassCardSvg(doc, *c, false, "long");
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd() && !(xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"svg")) {
+    }
+    const CSize card = DesignPictures::CardSize(doc);  // 4 x 6 inches: 576 x 384 pixels
+    EXPECT_EQ(xml.attributes().value("width").toInt(), card.cx * DesignPictures::kDpi / 1440);
+    EXPECT_GT(xml.attributes().value("height").toInt(), 60 * 16);  // every line, 16 points each
+    const Svg parsed = ParseSvg(svg);
+    EXPECT_TRUE(parsed.texts.contains(QString(300, 'N')));  // cut by the picture's edge, kept in the file
+}
+
 TEST(ExportNames, OneRuleSafeForEveryFileSystem)
 {
     struct Case {
