@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QMimeData>
 #include <QXmlStreamReader>
+#include <QAction>
+#include <QToolBar>
 
 #include "app_fixture.h"
 #include "common/model_builder.h"
@@ -51,7 +53,14 @@ protected:
 
 TEST_F(CopyPictureTest, CardAndGraphWindowsCopyTheirPictureAsPngAndSvg)
 {
+    QAction* button = nullptr;
+    for (QAction* a : Frame().ToolBar()->actions())
+        if (a->toolTip() == "Copy")
+            button = a;
+    ASSERT_NE(button, nullptr);
+    m_app->UpdateUI();
     EXPECT_FALSE(Enabled(ID_EDIT_COPY));  // the browser has nothing to copy
+    EXPECT_FALSE(button->isEnabled());
     struct Case {
         const char* what;
         std::function<void()> open;
@@ -69,6 +78,8 @@ TEST_F(CopyPictureTest, CardAndGraphWindowsCopyTheirPictureAsPngAndSvg)
         SCOPED_TRACE(c.what);
         c.open();
         ASSERT_TRUE(Enabled(ID_EDIT_COPY));
+        m_app->UpdateUI();
+        EXPECT_TRUE(button->isEnabled());
         ASSERT_TRUE(Send(ID_EDIT_COPY));
         const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
         ASSERT_NE(mime, nullptr);
