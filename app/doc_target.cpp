@@ -7,6 +7,7 @@
 
 #include "app/child_frame.h"
 #include "app/doc_template.h"
+#include "app/export_commands.h"
 #include "app/main_frame.h"
 #include "app/tav_app.h"
 #include "app/undo_controller.h"
@@ -187,6 +188,7 @@ void CTavDocTarget::RegisterCommands()
     OnCommand(ID_FILE_WRITE_DESIGN_DOCUMENT, [this] { OnWriteDesignDocument(); });
     OnCommand(ID_FILE_EXPORT_CLASS_NAMES, [this] { OnExportClassNames(); });
     OnCommand(ID_FILE_IMPORT_CLASS_NAMES, [this] { OnImportClassNames(); });
+    RegisterExportCommands(*this, m_app, *m_doc);
 }
 
 namespace {

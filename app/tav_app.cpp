@@ -30,6 +30,7 @@
 #include "platform/profile.h"
 #include "platform/wait_cursor.h"
 #include "resources/string_table.h"
+#include "views/export/picture_exports.h"
 
 namespace {
 CTavApp* g_app = nullptr;
@@ -38,6 +39,8 @@ CTavApp* g_app = nullptr;
 CTavApp::CTavApp(const QString& profilePath)
 {
     g_app = this;
+    // File > Export offers the formats of the table; the drawn ones join it here.
+    RegisterPictureExports();
     m_profile = profilePath.isEmpty() ? std::make_unique<CProfile>() : std::make_unique<CProfile>(profilePath);
     m_recentFiles = std::make_unique<CRecentFileList>(*m_profile, CRecentFileList::kDefaultSize);
     m_router = std::make_unique<CCommandRouter>();

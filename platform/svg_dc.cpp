@@ -1,4 +1,5 @@
 #include <QBuffer>
+#include <QHash>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QSvgGenerator>
@@ -14,6 +15,10 @@ struct CSvgDC::Target {
     CSize canvas;
     int dpi = 96;
     QRect texts;
+    // The families written, each with what a viewer without it should use:
+    // the face the design names (the realised one may be its metric twin)
+    // and a generic family.
+    QHash<QString, QString> families;
     bool finished = false;
 };
 
@@ -119,6 +124,8 @@ QByteArray CSvgDC::Finish()
         const QByteArray title = "<title>" + XmlSafe(m_target->title).toHtmlEscaped().toUtf8() + "</title>";
         if (at >= 0)
             svg.replace(at, mark.size(), title);
+        for (auto it = m_target->families.cbegin(); it != m_target->families.cend(); ++it)
+            svg.replace("font-family=\"" + it.key().toUtf8() + "\"", "font-family=\"" + it.value().toUtf8() + "\"");
         const qsizetype open = svg.indexOf("<svg ");
         const qsizetype close = open >= 0 ? svg.indexOf('>', open) : -1;
         if (close > open) {
@@ -172,6 +179,19 @@ void CSvgDC::DrawTextRun(CPoint topLeft, const QString& raw, int mnemonic, const
     if (GetBkMode() == OPAQUE)
         painter->fillRect(QRect(x, topLeft.y, fm.horizontalAdvance(text), height), ToQColor(GetBkColor()));
     font.setFamily(AttributeSafe(font.family()));
+    if (!m_target->families.contains(font.family())) {
+        const LogFontDesc& desc = GetCurrentFont().desc;
+        const int kind = desc.pitchAndFamily & 0xF0;
+        const QString generic = kind == FF_ROMAN    ? QStringLiteral("serif")
+                                : kind == FF_MODERN ? QStringLiteral("monospace")
+                                                    : QStringLiteral("sans-serif");
+        QStringList list{font.family()};
+        const QString named = AttributeSafe(desc.faceName.trimmed()).remove(QLatin1Char(','));
+        if (!named.isEmpty() && named.compare(font.family(), Qt::CaseInsensitive) != 0)
+            list << named;
+        list << generic;
+        m_target->families.insert(font.family(), list.join(QStringLiteral(", ")));
+    }
     painter->setFont(font);
     painter->setPen(ToQColor(GetTextColor()));
     painter->drawText(QPoint(x, topLeft.y + fm.ascent()), text);

@@ -17,6 +17,7 @@ pkgs=(
   # Graphviz and a Java runtime for it, Chromium to drive Mermaid's own
   # renderer, and GitHub's Markdown reader.
   plantuml graphviz default-jre-headless chromium cmark-gfm
+  # chromium also loads the HTML export in the tests
 )
 missing=()
 for p in "${pkgs[@]}"; do

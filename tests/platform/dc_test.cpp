@@ -449,7 +449,11 @@ TEST(DeviceContextSvg, TextsStayTextAndHostileCharactersKeepTheDocumentWellForme
     dc.TextOut(100, -100, hostile);
     CRect rc(100, -400, 4000, -1000);
     dc.DrawText("first words second words", rc, DT_WORDBREAK | DT_NOPREFIX);
-    const SvgParse svg = ParseSvg(dc.Finish());
+    const QByteArray bytes = dc.Finish();
+    const SvgParse svg = ParseSvg(bytes);
+    // A viewer without the realised face falls back to the one the design
+    // names, then to a generic family.
+    EXPECT_TRUE(bytes.contains(", Arial, sans-serif\"")) << bytes.toStdString();
     EXPECT_EQ(svg.title, CSvgDC::XmlSafe(hostile));
     ASSERT_GE(svg.texts.size(), 2);
     EXPECT_TRUE(svg.texts[0].startsWith(QString::fromUtf8("a<b&c\"d'e > {~} \u20AC\u00FF")))

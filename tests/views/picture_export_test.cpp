@@ -295,6 +295,21 @@ TEST_F(PictureExportTest, PicturesDrawnSideBySideAreThoseDrawnOneByOne)
     EXPECT_EQ(compared, classes.size());
 }
 
+TEST_F(PictureExportTest, ACardWhoseLinesRunPastItsFootGrowsDownwardsOnly)
+{
+    Build(Designs()[2]);  // long texts: 60 responsibilities, a 300-letter name
+    const CClass* c = doc.GetClasses().GetHead();
+    const QByteArray svg = DesignPictures::ClassCardSvg(doc, *c, false, "long");
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd() && !(xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"svg")) {
+    }
+    const CSize card = DesignPictures::CardSize(doc);  // 4 x 6 inches: 576 x 384 pixels
+    EXPECT_EQ(xml.attributes().value("width").toInt(), card.cx * DesignPictures::kDpi / 1440);
+    EXPECT_GT(xml.attributes().value("height").toInt(), 60 * 16);  // every line, 16 points each
+    const Svg parsed = ParseSvg(svg);
+    EXPECT_TRUE(parsed.texts.contains(QString(300, 'N')));  // cut by the picture's edge, kept in the file
+}
+
 TEST(ExportNames, OneRuleSafeForEveryFileSystem)
 {
     struct Case {
@@ -385,7 +400,11 @@ protected:
         root = dir.path().toStdString();
         out = root / "pictures";
     }
-    void TearDown() override { ResetFileOps(); }
+    void TearDown() override
+    {
+        ResetFileOps();
+        FolderExchangeOp() = nullptr;
+    }
 
     std::vector<CExportFile> Files(const std::string& marker)
     {
@@ -441,6 +460,35 @@ TEST_F(SvgFolderTest, AFailedWriteLeavesTheEarlierExportAndNoTemporaryFolder)
     EXPECT_EQ(e.m_cause, CFileError::diskFull);
     EXPECT_FALSE(e.m_loading);
     EXPECT_EQ(Read(out / "classes/A-front.svg"), "first");
+    EXPECT_EQ(Entries(root), std::vector<std::string>{"pictures"});
+}
+
+// A file system that cannot exchange two names: the old folder steps aside,
+// and comes back when the new one cannot take its place.
+TEST_F(SvgFolderTest, WithoutAnExchangeTheOldFolderStepsAsideAndComesBackOnFailure)
+{
+    std::string error;
+    ASSERT_FALSE(WriteFolderWhole(out.string(), Files("first"), error));
+    FolderExchangeOp() = [](const char*, const char*) {
+        errno = EINVAL;
+        return -1;
+    };
+    EXPECT_FALSE(WriteFolderWhole(out.string(), Files("second"), error));
+    EXPECT_EQ(Read(out / "classes/A-front.svg"), "second");
+    EXPECT_EQ(Entries(root), std::vector<std::string>{"pictures"});
+
+    static int renames;
+    renames = 0;
+    FileOps().rename = [](const char* from, const char* to) {
+        if (++renames == 2) {  // the new folder into place
+            errno = EIO;
+            return -1;
+        }
+        return ::rename(from, to);
+    };
+    const CFileError e = WriteFolderWhole(out.string(), Files("third"), error);
+    EXPECT_EQ(e.m_cause, CFileError::ioError);
+    EXPECT_EQ(Read(out / "classes/A-front.svg"), "second");
     EXPECT_EQ(Entries(root), std::vector<std::string>{"pictures"});
 }
 
@@ -506,6 +554,34 @@ TEST_F(PictureExportTest, ThePageIsSelfContainedWithEveryCardAndGraphInline)
         static const QRegularExpression external(R"((src|href)\s*=\s*"(?!#))");
         EXPECT_FALSE(QString::fromStdString(html).contains(external));
         EXPECT_EQ(html.find("<script>alert"), std::string::npos);  // texts are escaped
+        // Every link lands on an anchor of the page.
+        static const QRegularExpression href("href=\"#([^\"]+)\"");
+        const QString page = QString::fromStdString(html);
+        for (auto it = href.globalMatch(page); it.hasNext();) {
+            const QString id = it.next().captured(1);
+            EXPECT_TRUE(page.contains("id=\"" + id + "\"")) << id.toStdString();
+        }
+    }
+}
+
+TEST_F(PictureExportTest, ThePageIsTitledByTheDesignsNameAsTheProgramShowsIt)
+{
+    doc.OnNewDocument();
+    struct Case {
+        std::string title, path, shown;
+    };
+    const std::vector<Case> cases = {
+        {"M\xC3\xBCller & <Co>.tav", "", "M\xC3\xBCller &amp; &lt;Co&gt;"},  // the program's title, UTF-8
+        {"", "/tmp/designs/Caf\xC3\xA9.tav", "Caf\xC3\xA9"},                 // else the file's name
+        {"", "", "Untitled"},
+    };
+    for (const Case& c : cases) {
+        doc.SetTitle(c.title);
+        doc.SetPathName(c.path);
+        std::string html, error;
+        CExportWarnings warnings;
+        ASSERT_TRUE(BuildHtmlDocument(doc, {}, html, warnings, error));
+        EXPECT_NE(html.find("<title>" + c.shown + "</title>"), std::string::npos) << c.shown;
     }
 }
 

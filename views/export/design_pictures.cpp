@@ -63,7 +63,11 @@ QByteArray CardSvg(const CTavDoc& doc, const CardRecord& card, const QString& ti
 {
     CSvgDC dc(CardPixels(doc), title, kDpi, true);
     DrawCard(dc, doc, card);
-    dc.SetCanvas(GrownCanvas(dc.Canvas(), dc.TextBounds()));
+    // Lines past the card's foot are the card's own (a long list of
+    // responsibilities) and are shown; a text past its right edge is cut
+    // there, as the window cuts it, though the file keeps it whole.
+    const CSize grown = GrownCanvas(dc.Canvas(), dc.TextBounds());
+    dc.SetCanvas({dc.Canvas().cx, grown.cy});
     if (canvas)
         *canvas = dc.Canvas();
     return dc.Finish();

@@ -4,8 +4,8 @@
 // graph drawing code the screen and paper use, at the screen's 100 %.
 //
 // A card is drawn as printed (outline, black text, the design's card size;
-// a full or half page card on a Letter page) on a canvas of the card, grown
-// where its lines run on below it. A graph is drawn whole: the tree below
+// a full or half page card on a Letter page) on a canvas of the card's
+// width, grown downwards where its lines run on below it. A graph is drawn whole: the tree below
 // its root, laid out as in its window.
 
 #include <QByteArray>

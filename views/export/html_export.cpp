@@ -85,14 +85,14 @@ public:
     void Write()
     {
         m_out.reserve(m_out.size() + 16000 * (m_scope.classes.size() + m_scope.subsystems.size() + 1));
-        const std::string title = DesignTitle();
+        const QByteArray title = DesignTitle().toHtmlEscaped().toUtf8();
         Put("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>");
-        Text(title);
+        Put(title);
         Put("</title>\n<style>");
         Put(kStyle);
         Put("</style>\n</head>\n<body>\n<header>\n<h1>Design: ");
-        Text(title);
+        Put(title);
         Put("</h1>\n<div id=\"filter-bar\"><label>Filter classes: <input id=\"filter\" type=\"search\" "
             "autocomplete=\"off\" placeholder=\"part of a class name\"></label> <span id=\"shown\"></span></div>\n"
             "</header>\n");
@@ -113,6 +113,7 @@ public:
                 WriteGraph(*m_scope.graphs[i], 2 * (m_scope.subsystems.size() + m_scope.classes.size()) + i);
             Put("</section>\n");
         }
+        WriteContracts();
         Put("<script>");
         Put(kScript);
         Put("</script>\n</body>\n</html>\n");
@@ -163,13 +164,16 @@ private:
     void Text(const std::string& s) { Put(CSvgDC::XmlSafe(FromAnsi(s)).toHtmlEscaped().toUtf8()); }
     void Number(int n) { m_out += std::to_string(n); }
 
-    std::string DesignTitle() const
+    // The design's name as the program shows it: its title (UTF-8, as the
+    // program keeps it) or its file's name, without the extension.
+    QString DesignTitle() const
     {
-        if (!m_doc.GetTitle().empty())
-            return m_doc.GetTitle();
-        if (!m_doc.GetPathName().empty())
-            return FileTitle(m_doc.GetPathName());
-        return "Untitled";
+        QString name = QString::fromStdString(m_doc.GetTitle());
+        if (name.isEmpty() && !m_doc.GetPathName().empty())
+            name = QString::fromLocal8Bit(FileTitle(m_doc.GetPathName()));
+        if (name.endsWith(QStringLiteral(".tav"), Qt::CaseInsensitive) && name.size() > 4)
+            name.chop(4);
+        return name.isEmpty() ? QStringLiteral("Untitled") : CSvgDC::XmlSafe(name);
     }
 
     // A link to the record when the page holds it, else its name alone.
@@ -248,6 +252,8 @@ private:
             }
             Put("</ul>\n");
         }
+        if (HasContracts())
+            Put("<p><a href=\"#contracts\">Every contract</a></p>\n");
         Put("</nav>\n");
     }
 
@@ -311,9 +317,59 @@ private:
         }
         Put("</td><td>");
         Text(r.GetName());
+        if (!r.GetDescription().empty()) {
+            Put("<div class=\"description\">");
+            Text(r.GetDescription());
+            Put("</div>");
+        }
         Put("</td><td>");
         Collaborators(r);
         Put("</td></tr>\n");
+    }
+
+    // Every contract of the classes shown: who offers it, what it is for and
+    // who uses it.
+    bool HasContracts() const
+    {
+        for (const CClass* c : m_scope.classes)
+            if (!c->GetContracts().IsEmpty())
+                return true;
+        return false;
+    }
+
+    void WriteContracts()
+    {
+        if (!HasContracts())
+            return;
+        Put("<section id=\"contracts\">\n<h2>Contracts</h2>\n<table>\n"
+            "<tr><th>Contract</th><th>Server</th><th>Description</th><th>Clients</th></tr>\n");
+        for (const CClass* c : m_scope.classes)
+            for (const CContract* k : c->GetContracts()) {
+                if (!k)
+                    continue;
+                Put("<tr><td>");
+                Number(k->Number());
+                Put(". ");
+                Text(k->GetName());
+                Put("</td><td>");
+                Link(c, c->GetName());
+                Put("</td><td class=\"description\">");
+                Text(k->GetDescription());
+                Put("</td><td>");
+                bool first = true;
+                for (const CCollaboration* client : k->GetClients()) {
+                    const CResponsibility* r = client ? client->GetResponsibility() : nullptr;
+                    const CClass* user = r ? r->GetClass() : nullptr;
+                    if (!user)
+                        continue;
+                    if (!first)
+                        Put(", ");
+                    first = false;
+                    Link(user, user->GetName());
+                }
+                Put("</td></tr>\n");
+            }
+        Put("</table>\n</section>\n");
     }
 
     void WriteClass(const CClass& c, size_t picture)

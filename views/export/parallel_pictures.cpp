@@ -17,7 +17,10 @@ void ForEachPicture(size_t count, const std::function<void(size_t)>& job, unsign
             job(i);
         return;
     }
-    std::atomic<size_t> next{0};
+    // The first picture is drawn here alone: the font lookups' lazily made
+    // tables are then made once, on this thread, before any other reads them.
+    job(0);
+    std::atomic<size_t> next{1};
     std::exception_ptr failure;
     std::mutex failureLock;
     // A job that throws (memory running out) stops the others and is

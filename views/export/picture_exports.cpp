@@ -1,6 +1,7 @@
 #include "views/export/picture_exports.h"
 
 #include <filesystem>
+#include <new>
 
 #include "model/document.h"
 #include "model/file_io.h"
@@ -39,6 +40,19 @@ bool CoversDesign(const CTavDoc& doc, const std::string& out, bool folder)
     return false;
 }
 
+// Every picture of a design near the file format's limits is drawn in
+// memory first; running out of it is told as a refusal, nothing written.
+template <class Write>
+CFileError Guarded(std::string& error, Write write)
+{
+    try {
+        return write();
+    } catch (const std::bad_alloc&) {
+        error = "not enough memory to export the design; try --subsystem or --graph for a part of it";
+        return {};
+    }
+}
+
 CFileError WriteHtml(const CTavDoc& doc, const std::string& out, const CExportOptions& options,
                      CExportWarnings& warnings, std::string& error)
 {
@@ -46,10 +60,12 @@ CFileError WriteHtml(const CTavDoc& doc, const std::string& out, const CExportOp
         error = out + " is the design being read; give another output file";
         return {};
     }
-    std::string html;
-    if (!BuildHtmlDocument(doc, options, html, warnings, error))
-        return {};
-    return WriteFileAtomically(out, html);
+    return Guarded(error, [&] {
+        std::string html;
+        if (!BuildHtmlDocument(doc, options, html, warnings, error))
+            return CFileError{};
+        return WriteFileAtomically(out, html);
+    });
 }
 
 CFileError WriteSvg(const CTavDoc& doc, const std::string& out, const CExportOptions& options,
@@ -59,10 +75,12 @@ CFileError WriteSvg(const CTavDoc& doc, const std::string& out, const CExportOpt
         error = out + " is or holds the design being read; give another folder";
         return {};
     }
-    std::vector<CExportFile> files;
-    if (!BuildSvgFolder(doc, options, files, warnings, error))
-        return {};
-    return WriteFolderWhole(out, files, error);
+    return Guarded(error, [&] {
+        std::vector<CExportFile> files;
+        if (!BuildSvgFolder(doc, options, files, warnings, error))
+            return CFileError{};
+        return WriteFolderWhole(out, files, error);
+    });
 }
 
 }  // namespace

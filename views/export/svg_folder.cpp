@@ -26,6 +26,12 @@ namespace fs = std::filesystem;
 
 const char kSvgFolderMark[] = "Tav Tool SVG pictures";
 
+FolderExchange& FolderExchangeOp()
+{
+    static FolderExchange op = nullptr;
+    return op;
+}
+
 namespace {
 
 std::string Bytes(const QByteArray& a) { return std::string(a.constData(), size_t(a.size())); }
@@ -190,9 +196,28 @@ CFileError WriteFolderWhole(const std::string& out, const std::vector<CExportFil
         return fail(errno);
     if (exists) {
         // One exchange: OUT is the old folder or the new one, never neither.
-        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0)
+        const int exchanged = FolderExchangeOp()
+                                  ? FolderExchangeOp()(temp.c_str(), target.c_str())
+                                  : ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE);
+        if (exchanged == 0) {
+            fs::remove_all(temp, ec);  // now the old folder; a leftover does no harm
+        } else if (errno == EINVAL || errno == ENOSYS) {
+            // A file system that cannot exchange: the old folder steps aside
+            // first and comes back should the new one not take its place.
+            std::string aside = (parent / ("." + target.filename().string() + ".tav-old-XXXXXX")).string();
+            if (!::mkdtemp(aside.data()) || ::rmdir(aside.c_str()) != 0)
+                return fail(errno);
+            if (FileOps().rename(target.c_str(), aside.c_str()) != 0)
+                return fail(errno);
+            if (FileOps().rename(temp.c_str(), target.c_str()) != 0) {
+                const int err = errno;
+                ::rename(aside.c_str(), target.c_str());
+                return fail(err);
+            }
+            fs::remove_all(aside, ec);
+        } else {
             return fail(errno);
-        fs::remove_all(temp, ec);  // now the old folder; a leftover does no harm
+        }
     } else if (FileOps().rename(temp.c_str(), target.c_str()) != 0) {
         return fail(errno);
     }

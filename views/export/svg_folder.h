@@ -40,5 +40,10 @@ bool BuildSvgFolder(const CTavDoc& doc, const CExportOptions& options, std::vect
 // CFileError.
 CFileError WriteFolderWhole(const std::string& out, const std::vector<CExportFile>& files, std::string& error);
 
+// The exchange of two names (renameat2 with RENAME_EXCHANGE); tests put in
+// one that fails as a file system without it does. nullptr: the real one.
+using FolderExchange = int (*)(const char* from, const char* to);
+FolderExchange& FolderExchangeOp();
+
 // The first line of contents.txt, by which an earlier export is known.
 extern const char kSvgFolderMark[];
