@@ -253,7 +253,7 @@ bool CUndoHistory::Undo()
     m_redo.push_back(std::move(m_current));
     m_current = std::move(target);
     m_editCount = m_doc.GetEditCount();
-    m_doc.UpdateAllViews(nullptr, HINT_UPDATE_ALL);
+    UpdateViewsAfterReload();
     return true;
 }
 
@@ -272,8 +272,23 @@ bool CUndoHistory::Redo()
     m_undo.push_back(std::move(m_current));
     m_current = std::move(target);
     m_editCount = m_doc.GetEditCount();
-    m_doc.UpdateAllViews(nullptr, HINT_UPDATE_ALL);
+    UpdateViewsAfterReload();
     return true;
+}
+
+void CUndoHistory::UpdateViewsAfterReload()
+{
+    struct Remap : CRecordRemap {
+        const std::unordered_map<const CObject*, CObject*>& map;
+        explicit Remap(const std::unordered_map<const CObject*, CObject*>& m) : map(m) {}
+        CObject* NewRecordOf(const CObject* old) const override
+        {
+            auto it = map.find(old);
+            return it == map.end() ? nullptr : it->second;
+        }
+    } remap(m_remap);
+    m_doc.UpdateAllViews(nullptr, HINT_UPDATE_ALL, &remap);
+    m_remap.clear();
 }
 
 bool CUndoHistory::Restore(State& target)
@@ -302,6 +317,7 @@ bool CUndoHistory::Restore(State& target)
     }
 
     // A load gives back the lists in the order they were saved in.
+    const std::unordered_map<const CObject*, Known> oldIds = std::move(m_ids);
     m_ids.clear();
     m_records.clear();
     auto adopt = [this](const auto& list, std::vector<RecordId>& ids) {
@@ -323,6 +339,10 @@ bool CUndoHistory::Restore(State& target)
     adopt(m_doc.GetClasses(), target.classes);
     adopt(m_doc.GetSubsystems(), target.subsystems);
     adopt(m_doc.GetHierarchyGraphs(), target.graphs);
+    m_remap.clear();
+    for (const auto& [old, known] : oldIds)
+        if (CObject* now = RecordOf(known.id))
+            m_remap.emplace(old, now);
 
     for (CSubsystem* s : m_doc.GetSubsystems()) {
         if (expanded.count(IdOf(s)))

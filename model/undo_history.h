@@ -139,4 +139,8 @@ private:
     std::unordered_map<const CObject*, Known> m_ids;
     std::unordered_map<RecordId, CObject*> m_records;
     CListener* m_listener = nullptr;
+    // Of the last reload: the old records' addresses to the new records,
+    // for the update that follows it.
+    std::unordered_map<const CObject*, CObject*> m_remap;
+    void UpdateViewsAfterReload();
 };

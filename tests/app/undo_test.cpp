@@ -309,6 +309,42 @@ TEST_F(UndoTest, CommandsThatChangeNothingLeaveTheDesignSaved)
     EXPECT_FALSE(m_doc->IsModified());
 }
 
+// The browser's tree keeps its selection through undo and redo by what the
+// record is: every record is new after either, at an address of its own.
+TEST_F(UndoTest, TheTreeKeepsItsSelectionThroughUndoAndRedo)
+{
+    Build([](CModelBuilder& make) {
+        CSubsystem* sales = make.Subsystem("Sales");
+        make.Class("Order", sales);
+        make.Class("Item");
+        sales->SetExpanded(true);
+    });
+    CSystemView& tree = *m_browser->GetSystemView();
+    ASSERT_EQ(tree.GetTree().GetCount(), 3);  // Sales, Order in it, Item
+    auto selectedName = [&] {
+        CObject* r = tree.GetSelectedRecord();
+        return r && r->Kind() == RecordKind::Class ? static_cast<CClass*>(r)->GetName() : std::string();
+    };
+    m_script.HandleDialog([](CDialog& d) {
+        d.SetDlgItemText(IDC_NAME, "Article");
+        d.ClickDlgButton(IDOK);
+    });
+    ASSERT_TRUE(Send(ID_CREATE_CLASS));
+    SelectInTree(m_doc->FindClass("Order"));
+    for (unsigned step : {ID_EDIT_UNDO, ID_EDIT_REDO, ID_EDIT_UNDO}) {
+        ASSERT_TRUE(Send(step));
+        EXPECT_EQ(selectedName(), "Order") << step;
+        for (unsigned id : {ID_EDIT_EDIT, ID_EDIT_DELETE, ID_VIEW_CARD})
+            EXPECT_TRUE(Enabled(id)) << id;
+    }
+    // A record the undo takes away leaves nothing selected.
+    ASSERT_TRUE(Send(ID_EDIT_REDO));
+    SelectInTree(m_doc->FindClass("Article"));
+    ASSERT_TRUE(Send(ID_EDIT_UNDO));
+    EXPECT_EQ(tree.GetSelectedIndex(), -1);
+    EXPECT_FALSE(Enabled(ID_EDIT_DELETE));
+}
+
 // A design too large to keep any step says so in the status bar once, not
 // after every edit.
 TEST_F(UndoTest, NoUndoForALargeDesignIsToldOnce)

@@ -146,7 +146,26 @@ TEST_F(UndoHistoryTest, IdentitiesFollowRecordsAcrossReloads)
         for (auto id : {orderId, itemId, graphId, customerId})
             told[id] = survives(id);
     };
+    // The update after the reload tells each old record's new one.
+    struct CRemapLog : CDocObserver {
+        std::function<void(const CRecordRemap*)> seen;
+        void OnUpdate(CDocObserver*, long hint, void* object) override
+        {
+            if (hint == HINT_UPDATE_ALL)
+                seen(static_cast<const CRecordRemap*>(object));
+        }
+    } views;
+    int remaps = 0;
+    views.seen = [&](const CRecordRemap* remap) {
+        ASSERT_NE(remap, nullptr);
+        ++remaps;
+        EXPECT_EQ(remap->NewRecordOf(order), doc.FindClass("Order"));
+        EXPECT_EQ(remap->NewRecordOf(customer), nullptr);
+    };
+    doc.AddView(&views);
     ASSERT_TRUE(history.Undo());
+    doc.RemoveView(&views);
+    EXPECT_EQ(remaps, 1);
     EXPECT_EQ(log.after, 1);
     EXPECT_EQ(told, (std::map<CUndoHistory::RecordId, bool>{
                         {orderId, true}, {itemId, true}, {graphId, false}, {customerId, false}}));

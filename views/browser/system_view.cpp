@@ -84,17 +84,20 @@ void CSystemView::SetResources(const CListBoxExResources* resources)
     m_tree->SetResources(resources);
 }
 
-void CSystemView::OnUpdate(CDocObserver*, long, void*)
+void CSystemView::OnUpdate(CDocObserver*, long hint, void* hintObject)
 {
-    Rebuild();
+    Rebuild(hint == HINT_UPDATE_ALL ? static_cast<const CRecordRemap*>(hintObject) : nullptr);
 }
 
-void CSystemView::Rebuild()
+void CSystemView::Rebuild(const CRecordRemap* reloaded)
 {
     CSystemListBox& tree = *m_tree;
     const int top = tree.GetTopIndex();
     const int selected = tree.GetCurSel();
     const CObject* selectedRecord = selected >= 0 ? tree.GetRecord(selected) : nullptr;
+    // Undo and redo replace every record: the selected one is found again
+    // by what it is, not by its address.
+    const CObject* reselect = reloaded && selectedRecord ? reloaded->NewRecordOf(selectedRecord) : nullptr;
 
     tree.SetRedraw(false);
     tree.ResetContent();
@@ -117,10 +120,15 @@ void CSystemView::Rebuild()
     }
     if (top >= 0 && top < tree.GetCount())
         tree.SetTopIndex(top);
-    if (selected >= 0 && selected < tree.GetCount() && tree.GetRecord(selected) == selectedRecord)
-        tree.SetCurSel(selected);
-    else
-        tree.SetCurSel(-1);
+    int select = -1;
+    if (reloaded) {
+        for (int i = 0; reselect && i < tree.GetCount() && select < 0; ++i)
+            if (tree.GetRecord(i) == reselect)
+                select = i;
+    } else if (selected >= 0 && selected < tree.GetCount() && tree.GetRecord(selected) == selectedRecord) {
+        select = selected;
+    }
+    tree.SetCurSel(select);
     tree.SetRedraw(true);
 }
 

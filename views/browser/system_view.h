@@ -45,8 +45,9 @@ public:
     // main frame access at construction when it is set; tests may set them.
     void SetResources(const CListBoxExResources* resources);
 
-    // The tree is rebuilt from the document (Part of every update).
-    void Rebuild();
+    // The tree is rebuilt from the document on every update; after a reload
+    // of the design (undo, redo) the selected record is found again in it.
+    void Rebuild(const CRecordRemap* reloaded = nullptr);
 
     // For tests and the frame.
     CSystemListBox& GetTree() const { return *m_tree; }
