@@ -345,6 +345,46 @@ TEST_F(UndoTest, TheTreeKeepsItsSelectionThroughUndoAndRedo)
     EXPECT_FALSE(Enabled(ID_EDIT_DELETE));
 }
 
+// Two edits made with two of the data dictionary's editors are two steps,
+// named as the same edits are elsewhere, though the dictionary stayed open.
+TEST_F(UndoTest, EachDictionaryEditIsAStepOfItsOwn)
+{
+    Build([](CModelBuilder& make) {
+        CClass* order = make.Class("Order");
+        make.Responsibility(order, "know total");
+    });
+    auto edit = [](CPropertySheet& dictionary, int page, const QString& entry) {
+        ASSERT_TRUE(dictionary.SetActivePage(page));
+        CControlHost& p = *dictionary.GetPage(page);
+        const int i = p.FindStringExact(IDC_DICT_ENTRIES, -1, entry);
+        ASSERT_GE(i, 0);
+        ASSERT_TRUE(p.ChooseDlgItem(IDC_DICT_ENTRIES, i));
+        ASSERT_TRUE(p.ClickDlgButton(IDC_DICT_EDIT));
+    };
+    m_script.HandleSheet([&](CPropertySheet& dictionary) {
+        m_script.HandleSheet([](CPropertySheet& s) {
+            s.GetPage(0)->SetDlgItemText(IDC_DESCRIPTION, "What a customer asks for");
+            s.PressButton(IDOK);
+        });
+        edit(dictionary, 1, "Order");
+        m_script.HandleSheet([](CPropertySheet& s) {
+            s.GetPage(0)->SetDlgItemText(IDC_NAME, "know sum");
+            s.PressButton(IDOK);
+        });
+        edit(dictionary, 3, "know total");
+        dictionary.PressButton(IDOK);
+    });
+    ASSERT_TRUE(Send(ID_VIEW_DATA_DICTIONARY));
+    ASSERT_EQ(m_doc->GetResponsibilities().GetAt(0)->GetName(), "know sum");
+    EXPECT_EQ(History().UndoCount(), 2u);
+    EXPECT_EQ(UndoText(), "&Undo Edit\tCtrl+Z");
+    ASSERT_TRUE(Send(ID_EDIT_UNDO));
+    EXPECT_EQ(m_doc->GetResponsibilities().GetAt(0)->GetName(), "know total");
+    EXPECT_EQ(m_doc->FindClass("Order")->GetDescription(), "What a customer asks for");
+    ASSERT_TRUE(Send(ID_EDIT_UNDO));
+    EXPECT_EQ(m_doc->FindClass("Order")->GetDescription(), "");
+}
+
 // A design too large to keep any step says so in the status bar once, not
 // after every edit.
 TEST_F(UndoTest, NoUndoForALargeDesignIsToldOnce)
