@@ -367,7 +367,13 @@ std::vector<QMenu*> CMainFrame::BuildMenus(unsigned menuId)
                             menu->addSeparator()->setProperty("tavWindowSeparator", true);
                         int n = 0;
                         for (QMdiSubWindow* w : windows) {
-                            QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(w->windowTitle()));
+                            // The title as the window shows it: an "&" in a
+                            // class's name is no access key here, and "[*]"
+                            // is not doubled.
+                            const auto* frame = qobject_cast<const CChildFrame*>(w->widget());
+                            QString title = frame ? frame->FrameTitle().left(255) : w->windowTitle();
+                            title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+                            QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(title));
                             a->setProperty("tavWindowEntry", n);
                             a->setCheckable(true);
                             a->setChecked(w == m_mdiArea->currentSubWindow());
