@@ -2,11 +2,19 @@
 
 #include <algorithm>
 
+#include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QToolButton>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -27,8 +35,72 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_browser = new QTextBrowser(this);
     m_browser->setOpenExternalLinks(true);
+    // What Find found stays as plain to see while the keys are in the
+    // Find field.
+    QPalette palette = m_browser->palette();
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+    m_browser->setPalette(palette);
+
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(6, 4, 6, 4);
+    auto button = [bar, row](const QString& text, const QString& tip) {
+        auto* b = new QToolButton(bar);
+        b->setText(text);
+        b->setToolTip(tip);
+        b->setAutoRaise(true);
+        row->addWidget(b);
+        return b;
+    };
+    m_back = button(QStringLiteral("Back"), QStringLiteral("Back to the page before (Alt+Left)"));
+    m_forward = button(QStringLiteral("Forward"), QStringLiteral("Forward again (Alt+Right)"));
+    m_back->setEnabled(false);
+    m_forward->setEnabled(false);
+    connect(m_back, &QToolButton::clicked, m_browser, &QTextBrowser::backward);
+    connect(m_forward, &QToolButton::clicked, m_browser, &QTextBrowser::forward);
+    connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QToolButton::setEnabled);
+    connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QToolButton::setEnabled);
+    row->addSpacing(12);
+    auto* findLabel = new QLabel(QStringLiteral("&Find:"), bar);
+    m_findField = new QLineEdit(bar);
+    m_findField->setObjectName(QStringLiteral("helpFind"));
+    m_findField->setPlaceholderText(QStringLiteral("Ctrl+F"));
+    m_findField->setClearButtonEnabled(true);
+    m_findField->setMinimumWidth(160);
+    m_findField->installEventFilter(this);
+    findLabel->setBuddy(m_findField);
+    row->addWidget(findLabel);
+    row->addWidget(m_findField);
+    QToolButton* previous = button(QStringLiteral("Previous"), QStringLiteral("The place before (Shift+F3)"));
+    QToolButton* next = button(QStringLiteral("Next"), QStringLiteral("The next place (F3)"));
+    connect(previous, &QToolButton::clicked, this, [this] { FindFromField(true); });
+    connect(next, &QToolButton::clicked, this, [this] { FindFromField(false); });
+    m_notice = new QLabel(bar);
+    row->addWidget(m_notice, 1);
+    auto* web = new QPushButton(QStringLiteral("Open in &Web Browser"), bar);
+    web->setObjectName(QStringLiteral("helpWebBrowser"));
+    web->setToolTip(QStringLiteral("Show this page in your web browser"));
+    web->setAutoDefault(false);
+    connect(web, &QPushButton::clicked, this, [this] { OpenInWebBrowser(); });
+    row->addWidget(web);
+
+    auto shortcut = [this](const QKeySequence& keys, auto&& what) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, what);
+    };
+    shortcut(QKeySequence::Find, [this] {
+        m_findField->setFocus(Qt::ShortcutFocusReason);
+        m_findField->selectAll();
+    });
+    shortcut(QKeySequence::FindNext, [this] { FindFromField(false); });
+    shortcut(QKeySequence::FindPrevious, [this] { FindFromField(true); });
+    shortcut(QKeySequence::Back, [this] { m_browser->backward(); });
+    shortcut(QKeySequence::Forward, [this] { m_browser->forward(); });
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
     layout->addWidget(m_browser);
     m_fitTimer = new QTimer(this);
     m_fitTimer->setSingleShot(true);
@@ -58,6 +130,19 @@ QImage PictureOf(const QVariant& resource)
 
 bool CHelpWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // In the Find field Enter finds the next place, Shift+Enter the one
+    // before, and Escape goes back to the page.
+    if (watched == m_findField && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            FindFromField((key->modifiers() & Qt::ShiftModifier) != 0);
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            m_browser->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
     // Refitting changes the page's height, which may bring or take away the
     // vertical scroll bar and so resize the viewport again: refit once the
     // resizing has settled, not inside it.
@@ -135,4 +220,41 @@ bool CHelpWindow::ShowPage(const QUrl& url)
     raise();
     activateWindow();
     return true;
+}
+
+void CHelpWindow::FindFromField(bool backward)
+{
+    if (m_findField->text().isEmpty()) {
+        m_findField->setFocus(Qt::ShortcutFocusReason);
+        return;
+    }
+    Find(m_findField->text(), backward);
+}
+
+bool CHelpWindow::Find(const QString& text, bool backward)
+{
+    m_notice->clear();
+    if (text.isEmpty())
+        return false;
+    const QTextDocument::FindFlags flags = backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+    if (m_browser->find(text, flags))
+        return true;
+    // Past the end (or the beginning): over again from the other end.
+    const QTextCursor kept = m_browser->textCursor();
+    QTextCursor start = kept;
+    start.movePosition(backward ? QTextCursor::End : QTextCursor::Start);
+    m_browser->setTextCursor(start);
+    if (m_browser->find(text, flags))
+        return true;
+    m_browser->setTextCursor(kept);
+    m_notice->setText(FormatString(LoadString(IDS_HELP_FIND_NOT_FOUND), text));
+    return false;
+}
+
+bool CHelpWindow::OpenInWebBrowser()
+{
+    const QUrl url = m_browser->source();
+    const bool opened = url.isValid() && (m_urlOpener ? m_urlOpener(url) : QDesktopServices::openUrl(url));
+    m_notice->setText(opened ? QString() : LoadString(IDS_HELP_NO_BROWSER));
+    return opened;
 }
