@@ -35,12 +35,6 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_browser = new QTextBrowser(this);
     m_browser->setOpenExternalLinks(true);
-    // What Find found stays as plain to see while the keys are in the
-    // Find field.
-    QPalette palette = m_browser->palette();
-    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
-        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
-    m_browser->setPalette(palette);
 
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
@@ -110,6 +104,7 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     // scrolled to the link's heading by that size: fit them before the page
     // is painted (the fitting keeps that heading at the top).
     connect(m_browser, &QTextBrowser::sourceChanged, this, &CHelpWindow::FitImages);
+    connect(m_browser, &QTextBrowser::sourceChanged, this, [this] { m_browser->setExtraSelections({}); });
     m_browser->viewport()->installEventFilter(this);
     resize(820, 640);
 }
@@ -194,6 +189,10 @@ void CHelpWindow::FitImages()
             changed = true;
         }
     }
+    // Formats changed while the page was being laid out leave the blocks
+    // after them unlaid (no lines: blank space): lay the page out afresh.
+    if (changed)
+        doc->markContentsDirty(0, doc->characterCount());
     if (changed && !top.isNull())
         bar->setValue(bar->value() + m_browser->cursorRect(top).top() - topOffset);
 }
@@ -237,18 +236,41 @@ bool CHelpWindow::Find(const QString& text, bool backward)
     if (text.isEmpty())
         return false;
     const QTextDocument::FindFlags flags = backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
-    if (m_browser->find(text, flags))
+    if (m_browser->find(text, flags)) {
+        ShowFound();
         return true;
+    }
     // Past the end (or the beginning): over again from the other end.
     const QTextCursor kept = m_browser->textCursor();
     QTextCursor start = kept;
     start.movePosition(backward ? QTextCursor::End : QTextCursor::Start);
     m_browser->setTextCursor(start);
-    if (m_browser->find(text, flags))
+    if (m_browser->find(text, flags)) {
+        ShowFound();
         return true;
+    }
     m_browser->setTextCursor(kept);
     m_notice->setText(FormatString(LoadString(IDS_HELP_FIND_NOT_FOUND), text));
     return false;
+}
+
+void CHelpWindow::ShowFound()
+{
+    // The page's own selection is drawn only while the page has the keys,
+    // and they stay in the Find field: the place found is marked apart.
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = m_browser->textCursor();
+    mark.format.setBackground(palette().color(QPalette::Active, QPalette::Highlight));
+    mark.format.setForeground(palette().color(QPalette::Active, QPalette::HighlightedText));
+    m_browser->setExtraSelections({mark});
+    // Found at the window's edge, it comes a third of the way down, with
+    // the text around it in view.
+    const int height = m_browser->viewport()->height();
+    const QRect at = m_browser->cursorRect();
+    if (at.top() < height / 6 || at.bottom() > height * 5 / 6) {
+        QScrollBar* bar = m_browser->verticalScrollBar();
+        bar->setValue(bar->value() + at.top() - height / 3);
+    }
 }
 
 bool CHelpWindow::OpenInWebBrowser()

@@ -45,6 +45,7 @@ protected:
 
 private:
     void FindFromField(bool backward);
+    void ShowFound();
     // The guide's screenshots are wider than a window of ordinary size; the
     // text browser ignores the page's max-width rule, so each picture is
     // shrunk to the text width here (never enlarged past its own size).

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QLabel>
@@ -190,6 +191,12 @@ TEST_F(FilesTest, HelpShowsTheGuideItself)
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         EXPECT_EQ(help->Browser()->horizontalScrollBar()->maximum(), 0) << width;
+        // Every paragraph is laid out, none left as a blank space by the
+        // fitting of the pictures above it.
+        int unlaid = 0;
+        for (QTextBlock b = help->Browser()->document()->begin(); b.isValid(); b = b.next())
+            unlaid += !b.text().isEmpty() && (!b.layout() || b.layout()->lineCount() == 0);
+        EXPECT_EQ(unlaid, 0) << width;
     }
     // F1 again: the same window, not a second one.
     help->hide();
@@ -239,6 +246,9 @@ TEST_F(FilesTest, HelpWindowFindsText)
         ASSERT_EQ(browser->textCursor().selectedText().toLower(), word);
         at.push_back(browser->textCursor().selectionStart());
     }
+    // Marked where it was found, though the keys stay in the Find field.
+    ASSERT_EQ(browser->extraSelections().size(), 1);
+    EXPECT_EQ(browser->extraSelections()[0].cursor.selectionStart(), at[count]);
     EXPECT_LT(at[0], at[1]);
     EXPECT_EQ(at[count], at[0]) << "over again from the top";
     QTest::keyClick(help->FindField(), Qt::Key_Return, Qt::ShiftModifier);
