@@ -120,15 +120,11 @@ void CSystemView::Rebuild(const CRecordRemap* reloaded)
     }
     if (top >= 0 && top < tree.GetCount())
         tree.SetTopIndex(top);
-    int select = -1;
-    if (reloaded) {
-        for (int i = 0; reselect && i < tree.GetCount() && select < 0; ++i)
-            if (tree.GetRecord(i) == reselect)
-                select = i;
-    } else if (selected >= 0 && selected < tree.GetCount() && tree.GetRecord(selected) == selectedRecord) {
-        select = selected;
-    }
-    tree.SetCurSel(select);
+    const CObject* same = reloaded ? reselect : selectedRecord;
+    if (selected >= 0 && selected < tree.GetCount() && same && tree.GetRecord(selected) == same)
+        tree.SetCurSel(selected);
+    else
+        tree.SetCurSel(-1);
     tree.SetRedraw(true);
 }
 

@@ -45,8 +45,9 @@ public:
     // main frame access at construction when it is set; tests may set them.
     void SetResources(const CListBoxExResources* resources);
 
-    // The tree is rebuilt from the document on every update; after a reload
-    // of the design (undo, redo) the selected record is found again in it.
+    // The tree is rebuilt from the document on every update; the selected
+    // line stays selected when it still stands for the same record (after a
+    // reload of the design, undo or redo, the same by identity).
     void Rebuild(const CRecordRemap* reloaded = nullptr);
 
     // For tests and the frame.
