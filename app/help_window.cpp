@@ -277,6 +277,8 @@ bool CHelpWindow::OpenInWebBrowser()
 {
     const QUrl url = m_browser->source();
     const bool opened = url.isValid() && (m_urlOpener ? m_urlOpener(url) : QDesktopServices::openUrl(url));
-    m_notice->setText(opened ? QString() : LoadString(IDS_HELP_NO_BROWSER));
+    // A desktop may take the page and still show no browser: saying where
+    // it went tells the user what to look for, and the guide stays here.
+    m_notice->setText(LoadString(opened ? IDS_HELP_HANDED_TO_BROWSER : IDS_HELP_NO_BROWSER));
     return opened;
 }

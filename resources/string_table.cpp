@@ -172,6 +172,7 @@ const Entry kStrings[] = {
     {61490, "This design is too large for undo: its changes from now on cannot be undone."},
     {61491, "Not found: %1"},
     {61492, "No web browser could be started. The guide stays open here."},
+    {61493, "The page was handed to your web browser."},
 };
 
 const Entry* Find(unsigned id)

@@ -212,7 +212,7 @@ TEST_F(FilesTest, HelpShowsTheGuideItself)
     web->click();
     ASSERT_EQ(m_openedUrls.size(), 1u);
     EXPECT_EQ(m_openedUrls[0].adjusted(QUrl::RemoveFragment), help->Browser()->source().adjusted(QUrl::RemoveFragment));
-    EXPECT_TRUE(help->Notice()->text().isEmpty());
+    EXPECT_EQ(help->Notice()->text(), LoadString(IDS_HELP_HANDED_TO_BROWSER));
     m_app->SetUrlOpener([](const QUrl&) { return false; });
     web->click();
     EXPECT_EQ(help->Notice()->text(), LoadString(IDS_HELP_NO_BROWSER));
