@@ -71,6 +71,8 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(previous, &QToolButton::clicked, this, [this] { FindFromField(true); });
     connect(next, &QToolButton::clicked, this, [this] { FindFromField(false); });
     m_notice = new QLabel(bar);
+    // A notice takes the room there is; it never widens the window.
+    m_notice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(m_notice, 1);
     auto* web = new QPushButton(QStringLiteral("Open in &Web Browser"), bar);
     web->setObjectName(QStringLiteral("helpWebBrowser"));
@@ -104,7 +106,10 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     // scrolled to the link's heading by that size: fit them before the page
     // is painted (the fitting keeps that heading at the top).
     connect(m_browser, &QTextBrowser::sourceChanged, this, &CHelpWindow::FitImages);
-    connect(m_browser, &QTextBrowser::sourceChanged, this, [this] { m_browser->setExtraSelections({}); });
+    connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
+        m_browser->setExtraSelections({});
+        m_notice->clear();
+    });
     m_browser->viewport()->installEventFilter(this);
     resize(820, 640);
 }
