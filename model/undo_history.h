@@ -77,8 +77,9 @@ public:
     size_t RedoCount() const { return m_redo.size(); }
     // Bytes held by every state kept.
     size_t MemoryBytes() const { return m_memory; }
-    // The current state alone is past the byte bound, so no step before it
-    // can be kept: nothing can be undone until the design is smaller.
+    // The last step made could not be kept: with the current state the byte
+    // bound has no room for the one before it, so nothing can be undone
+    // until the design is smaller.
     bool OverBound() const { return m_overBound; }
 
     // The identity of a record of the current design, and back.
@@ -116,6 +117,8 @@ private:
     bool EqualsSaved(const State& state) const;
     // The print flags of the records as they are now, kept by identity.
     void NotePrintFlags();
+    // HINT_UPDATE_ALL with the remap of the reload just made.
+    void UpdateViewsAfterReload();
 
     CTavDoc& m_doc;
     Limits m_limits;
@@ -142,5 +145,4 @@ private:
     // Of the last reload: the old records' addresses to the new records,
     // for the update that follows it.
     std::unordered_map<const CObject*, CObject*> m_remap;
-    void UpdateViewsAfterReload();
 };
