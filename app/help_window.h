@@ -33,9 +33,9 @@ public:
     // The web-browser button: the page shown, at the heading it was opened on.
     bool OpenInWebBrowser();
 
-    // Finds the text from the selection on (backward: before it), starting
-    // over at the other end of the page; false when the page has none. The
-    // bar says so, and the Find field turns to it with Ctrl+F.
+    // Finds the text from the place found last on (backward: before it),
+    // starting over at the other end of the page, and marks it; false when
+    // the page has none, which the bar's notice then says.
     bool Find(const QString& text, bool backward = false);
     QLineEdit* FindField() const { return m_findField; }
     QLabel* Notice() const { return m_notice; }
