@@ -243,6 +243,11 @@ void CTavDocTarget::OnFaceComboChanged()
     int index = frame->FaceCombo()->currentIndex();
     if (index < 0)
         return;
+    // The entry the box shows for the stored face may be the local stand-in
+    // for it ("Liberation Serif" for "Times New Roman"): picking it again is
+    // no choice, and must not put the stand-in's name into the design.
+    if (index == frame->FaceIndexShown(FromAnsi(m_doc->GetCardFaceName())))
+        return;
     QString face = frame->FaceCombo()->itemText(index);
     m_doc->SelectCardFace(ToAnsi(face));
     frame->SetMessageText(face);

@@ -460,12 +460,15 @@ bool CTavApp::OpenHelp(const QString& anchor)
     QUrl url = QUrl::fromLocalFile(path);
     if (!anchor.isEmpty())
         url.setFragment(anchor);
-    if (m_urlOpener ? m_urlOpener(url) : QDesktopServices::openUrl(url))
-        return true;
-    // No browser on this desktop (or it would not start): the guide is
-    // plain HTML, so the program shows it itself rather than do nothing.
-    if (!m_helpWindow)
+    // The guide is plain HTML, so the program shows it itself: a desktop
+    // may offer a browser that never comes up (one that will not run as
+    // this user), and nothing would then say why help showed nothing. The
+    // help window hands the page to the web browser on request.
+    if (!m_helpWindow) {
         m_helpWindow = new CHelpWindow(m_mainFrame.get());
+        m_helpWindow->SetUrlOpener(
+            [this](const QUrl& page) { return m_urlOpener ? m_urlOpener(page) : QDesktopServices::openUrl(page); });
+    }
     if (m_helpWindow->ShowPage(url))
         return true;
     TavMessageBox(LoadString(IDS_HELP_NOT_FOUND), MB_OK, MB_ICONEXCLAMATION);

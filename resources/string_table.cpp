@@ -178,6 +178,10 @@ const Entry kStrings[] = {
     {61471, "Names not imported: %1.\nEach holds a character that a design cannot store (designs hold Windows-1252 "
             "text)."},
     {61472, "%1\nThis design is open in another window. Close it there, or choose another name."},
+    {61490, "This design is too large for undo: its changes from now on cannot be undone."},
+    {61491, "Not found: %1"},
+    {61492, "No web browser could be started. The guide stays open here."},
+    {61493, "The page was handed to your web browser."},
 };
 
 const Entry* Find(unsigned id)

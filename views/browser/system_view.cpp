@@ -85,17 +85,20 @@ void CSystemView::SetResources(const CListBoxExResources* resources)
     m_tree->SetResources(resources);
 }
 
-void CSystemView::OnUpdate(CDocObserver*, long, void*)
+void CSystemView::OnUpdate(CDocObserver*, long hint, void* hintObject)
 {
-    Rebuild();
+    Rebuild(hint == HINT_UPDATE_ALL ? static_cast<const CRecordRemap*>(hintObject) : nullptr);
 }
 
-void CSystemView::Rebuild()
+void CSystemView::Rebuild(const CRecordRemap* reloaded)
 {
     CSystemListBox& tree = *m_tree;
     const int top = tree.GetTopIndex();
     const int selected = tree.GetCurSel();
     const CObject* selectedRecord = selected >= 0 ? tree.GetRecord(selected) : nullptr;
+    // Undo and redo replace every record: the selected one is found again
+    // by what it is, not by its address.
+    const CObject* reselect = reloaded && selectedRecord ? reloaded->NewRecordOf(selectedRecord) : nullptr;
 
     tree.SetRedraw(false);
     tree.ResetContent();
@@ -118,7 +121,8 @@ void CSystemView::Rebuild()
     }
     if (top >= 0 && top < tree.GetCount())
         tree.SetTopIndex(top);
-    if (selected >= 0 && selected < tree.GetCount() && tree.GetRecord(selected) == selectedRecord)
+    const CObject* same = reloaded ? reselect : selectedRecord;
+    if (selected >= 0 && selected < tree.GetCount() && same && tree.GetRecord(selected) == same)
         tree.SetCurSel(selected);
     else
         tree.SetCurSel(-1);
