@@ -120,6 +120,13 @@ QTableView* CAnalysisWindow::MakeTable(CRecordRowsModel* model)
     return m_table;
 }
 
+void CAnalysisWindow::DetachTable()
+{
+    hide();
+    if (m_table)
+        m_table->setModel(nullptr);
+}
+
 void CAnalysisWindow::ShowRowMenu(const QPoint& globalPos)
 {
     const int row = CurrentRow();
@@ -437,9 +444,9 @@ void CWhereUsedWindow::Refresh()
     if (!m_subject.record) {
         m_heading->setText(QStringLiteral("Nothing chosen."));
     } else if (!FindSubjectAgain()) {
+        // Kept by name: an undo that brings the record back lists it again.
         m_heading->setText(QStringLiteral("%1 '%2' is no longer in the design.")
                                .arg(QString::fromLatin1(analysis::KindLabel(m_subject.kind)), Text(m_subjectName)));
-        m_subject.record = nullptr;
     } else {
         m_subjectName = analysis::RecordText(m_subject);
         m_uses = analysis::WhereUsed(Doc(), m_subject);

@@ -59,6 +59,9 @@ public:
 
 protected:
     QTableView* MakeTable(CRecordRowsModel* model);
+    // The table's rows come from the derived window: a derived window's
+    // destructor takes the model away before its rows go.
+    void DetachTable();
     void keyPressEvent(QKeyEvent* event) override;
     // Whether the records seen by the last refresh are still those of the
     // design: any edit since makes the rows wait for the update that follows.
@@ -77,6 +80,7 @@ private:
 class CFindWindow : public CAnalysisWindow {
 public:
     CFindWindow(CTavApp& app, CTavDocTarget& doc, QWidget* parent);
+    ~CFindWindow() override { DetachTable(); }
 
     void OnUpdate(CDocObserver* sender, long hint, void* hintObject) override;
     analysis::CRecordRef RowRecord(int row) const override;
@@ -113,6 +117,7 @@ private:
 class CWhereUsedWindow : public CAnalysisWindow {
 public:
     CWhereUsedWindow(CTavApp& app, CTavDocTarget& doc, QWidget* parent);
+    ~CWhereUsedWindow() override { DetachTable(); }
 
     void OnUpdate(CDocObserver* sender, long hint, void* hintObject) override;
     analysis::CRecordRef RowRecord(int row) const override;
@@ -120,6 +125,8 @@ public:
 
     // Lists the uses of a class, contract or subsystem.
     void SetSubject(const analysis::CRecordRef& subject);
+    // The subject; while it is no longer in the design its record is only
+    // an address, to compare and never to follow.
     const analysis::CRecordRef& Subject() const { return m_subject; }
     QString Heading() const;
     QStringList RowTexts() const;  // "Use\tKind\tText\tOwner"
@@ -141,6 +148,7 @@ private:
 class CProblemsWindow : public CAnalysisWindow {
 public:
     CProblemsWindow(CTavApp& app, CTavDocTarget& doc, QWidget* parent);
+    ~CProblemsWindow() override { DetachTable(); }
 
     void OnUpdate(CDocObserver* sender, long hint, void* hintObject) override;
     analysis::CRecordRef RowRecord(int row) const override;
