@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -120,6 +121,26 @@ QTableView* CAnalysisWindow::MakeTable(CRecordRowsModel* model)
     return m_table;
 }
 
+void CAnalysisWindow::ShowBesideMain()
+{
+    if (!m_placed) {
+        m_placed = true;
+        if (QWidget* main = parentWidget()) {
+            const QRect frame = main->frameGeometry();
+            const QScreen* screen = main->screen();
+            const QRect room = screen ? screen->availableGeometry() : frame;
+            int x = frame.right() + 1;
+            if (x + width() > room.right())
+                x = std::max(room.left(), frame.right() - width() - 16);
+            const int y = std::clamp(frame.top() + 90, room.top(), std::max(room.top(), room.bottom() - height()));
+            move(x, y);
+        }
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
 void CAnalysisWindow::DetachTable()
 {
     hide();
@@ -163,6 +184,13 @@ void CAnalysisWindow::SetCurrentRow(int row)
     m_table->setCurrentIndex(i);
     m_table->selectRow(row);
     m_table->scrollTo(i);
+}
+
+bool CAnalysisWindow::OpenCurrentOrFirst()
+{
+    const int row = std::max(CurrentRow(), 0);
+    SetCurrentRow(row);
+    return OpenRow(row);
 }
 
 bool CAnalysisWindow::OpenRow(int row)
@@ -223,9 +251,9 @@ CFindWindow::CFindWindow(CTavApp& app, CTavDocTarget& doc, QWidget* parent) : CA
     connect(m_descriptions, &QCheckBox::toggled, this, [this] { Search(); });
     // Enter opens the current result (the first when none is chosen yet);
     // the arrow keys move through the results without leaving the box.
-    connect(m_edit, &QLineEdit::returnPressed, this, [this] { OpenRow(std::max(CurrentRow(), 0)); });
+    connect(m_edit, &QLineEdit::returnPressed, this, [this] { OpenCurrentOrFirst(); });
     m_edit->installEventFilter(this);
-    connect(go, &QPushButton::clicked, this, [this] { OpenRow(std::max(CurrentRow(), 0)); });
+    connect(go, &QPushButton::clicked, this, [this] { OpenCurrentOrFirst(); });
     connect(used, &QPushButton::clicked, this, [this] {
         const CRecordRef ref = RowRecord(CurrentRow());
         if (ref.record && analysis::HasWhereUsed(ref.kind))
@@ -345,9 +373,7 @@ bool CFindWindow::Step(int delta)
 
 void CFindWindow::Present()
 {
-    show();
-    raise();
-    activateWindow();
+    ShowBesideMain();
     m_edit->setFocus(Qt::ShortcutFocusReason);
     m_edit->selectAll();
 }
@@ -380,7 +406,7 @@ CWhereUsedWindow::CWhereUsedWindow(CTavApp& app, CTavDocTarget& doc, QWidget* pa
     buttons->addWidget(go);
     buttons->addWidget(closeButton);
     layout->addLayout(buttons);
-    connect(go, &QPushButton::clicked, this, [this] { OpenRow(std::max(CurrentRow(), 0)); });
+    connect(go, &QPushButton::clicked, this, [this] { OpenCurrentOrFirst(); });
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     resize(640, 360);
 }
@@ -464,6 +490,7 @@ void CWhereUsedWindow::Refresh()
                                                                                : QStringLiteral("times")));
     }
     m_model->Reset();
+    m_table->resizeColumnToContents(0);
 }
 
 void CWhereUsedWindow::OnUpdate(CDocObserver*, long hint, void*)
@@ -546,10 +573,17 @@ CProblemsWindow::CProblemsWindow(CTavApp& app, CTavDocTarget& doc, QWidget* pare
 
     auto* stats = new QWidget(m_tabs);
     auto* sl = new QVBoxLayout(stats);
+    // The counts and depths beside the busiest classes, the table of every
+    // class below.
+    auto* top = new QHBoxLayout;
     m_statsText = new QPlainTextEdit(stats);
-    m_statsText->setReadOnly(true);
-    m_statsText->setMaximumHeight(190);
-    sl->addWidget(m_statsText);
+    m_statsBusiest = new QPlainTextEdit(stats);
+    for (QPlainTextEdit* t : {m_statsText, m_statsBusiest}) {
+        t->setReadOnly(true);
+        t->setFixedHeight(t->fontMetrics().lineSpacing() * 12 + 12);
+        top->addWidget(t, 1);
+    }
+    sl->addLayout(top);
     m_statsTable = new QTableWidget(stats);
     m_statsTable->setColumnCount(6);
     m_statsTable->setHorizontalHeaderLabels({QStringLiteral("Class"), QStringLiteral("Responsibilities"),
@@ -559,6 +593,8 @@ CProblemsWindow::CProblemsWindow(CTavApp& app, CTavDocTarget& doc, QWidget* pare
     m_statsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_statsTable->setSelectionMode(QAbstractItemView::SingleSelection);
     m_statsTable->verticalHeader()->hide();
+    m_statsTable->verticalHeader()->setDefaultSectionSize(m_statsTable->fontMetrics().height() + 4);
+    m_statsTable->setAlternatingRowColors(true);
     m_statsTable->horizontalHeader()->setStretchLastSection(true);
     m_statsTable->setColumnWidth(0, 180);
     sl->addWidget(m_statsTable, 1);
@@ -583,9 +619,14 @@ CProblemsWindow::CProblemsWindow(CTavApp& app, CTavDocTarget& doc, QWidget* pare
     buttons->addWidget(go);
     buttons->addWidget(closeButton);
     layout->addLayout(buttons);
-    connect(go, &QPushButton::clicked, this, [this] { OpenRow(std::max(CurrentRow(), 0)); });
+    connect(go, &QPushButton::clicked, this, [this] {
+        if (m_tabs->currentIndex() != 2)
+            OpenCurrentOrFirst();
+        else if (m_statsTable->currentRow() >= 0)
+            emit m_statsTable->cellDoubleClicked(m_statsTable->currentRow(), 0);
+    });
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-    resize(760, 460);
+    resize(900, 460);
     Refresh();
 }
 
@@ -625,6 +666,8 @@ void CProblemsWindow::Refresh()
         m_texts.push_back({QString::fromStdString(p.rule), QString::fromLatin1(analysis::KindLabel(p.ref.kind)),
                            Text(p.name), p.owner ? Text(*p.owner) : QString(), Text(p.message)});
     m_model->Reset();
+    for (int column : {0, 1, 3})
+        m_table->resizeColumnToContents(column);
     const size_t off = Disabled().size();
     QString summary = m_problems.empty() ? QStringLiteral("No problems found.")
                       : m_problems.size() == 1 ? QStringLiteral("1 problem found.")
@@ -653,15 +696,16 @@ void CProblemsWindow::RefreshStatistics()
     text += QStringLiteral("\nDeepest subsystem nesting: %1").arg(st.deepestNesting);
     if (st.deepestSubsystem)
         text += QStringLiteral(" ('%1')").arg(Text(st.deepestSubsystem->GetName()));
-    text += QStringLiteral("\nBusiest classes (fan-in + fan-out):");
-    if (st.busiest.empty())
-        text += QStringLiteral(" none");
-    for (size_t i : st.busiest)
-        text += QStringLiteral("\n  %1: fan-in %2, fan-out %3")
-                    .arg(Text(st.classes[i].cls->GetName()))
-                    .arg(st.classes[i].fanIn)
-                    .arg(st.classes[i].fanOut);
     m_statsText->setPlainText(text);
+    QString busiest = QStringLiteral("Busiest classes (fan-in + fan-out):");
+    if (st.busiest.empty())
+        busiest += QStringLiteral("\n  none: no class uses another");
+    for (size_t i : st.busiest)
+        busiest += QStringLiteral("\n  %1: fan-in %2, fan-out %3")
+                       .arg(Text(st.classes[i].cls->GetName()))
+                       .arg(st.classes[i].fanIn)
+                       .arg(st.classes[i].fanOut);
+    m_statsBusiest->setPlainText(busiest);
 
     m_statsClasses.clear();
     m_statsTable->setSortingEnabled(false);
@@ -686,7 +730,7 @@ QString CProblemsWindow::StatisticsSummary() const
 {
     if (m_statsDirty)
         const_cast<CProblemsWindow*>(this)->RefreshStatistics();
-    return m_statsText->toPlainText();
+    return m_statsText->toPlainText() + QLatin1Char('\n') + m_statsBusiest->toPlainText();
 }
 
 void CProblemsWindow::OnUpdate(CDocObserver*, long hint, void*)
@@ -748,9 +792,7 @@ void CDesignAnalysis::ShowWhereUsed(const CRecordRef& subject)
 {
     CWhereUsedWindow& w = WhereUsed();
     w.SetSubject(subject);
-    w.show();
-    w.raise();
-    w.activateWindow();
+    w.ShowBesideMain();
     w.Table()->setFocus();
     if (w.RowCount() > 0)
         w.SetCurrentRow(0);
@@ -778,9 +820,6 @@ void CDesignAnalysis::RegisterCommands(CCmdTarget& target)
     target.OnUpdateCommand(ID_EDIT_WHERE_USED,
                            [this](CCmdUI& ui) { ui.Enable(WhereUsedSubject(m_app, m_doc).record != nullptr); });
     target.OnCommand(ID_VIEW_CHECK_DESIGN, [this] {
-        CProblemsWindow& w = Problems();
-        w.show();
-        w.raise();
-        w.activateWindow();
+        Problems().ShowBesideMain();
     });
 }

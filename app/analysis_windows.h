@@ -50,12 +50,18 @@ public:
     CTavDoc& Doc() const;
     // Opens the record of a row as Find does; false for a row out of range.
     bool OpenRow(int row);
+    // Enter and Go To: the current row, or the first made current.
+    bool OpenCurrentOrFirst();
     // The record of a row, or none (record null).
     virtual analysis::CRecordRef RowRecord(int row) const = 0;
     virtual int RowCount() const = 0;
     QTableView* Table() const { return m_table; }
     int CurrentRow() const;
     void SetCurrentRow(int row);
+    // Shows the window; the first time beside the main window when the
+    // screen has room there, else over its right-hand side, below the
+    // toolbar, so it covers as little of the cards as it can.
+    void ShowBesideMain();
 
 protected:
     QTableView* MakeTable(CRecordRowsModel* model);
@@ -75,6 +81,7 @@ protected:
 
 private:
     uint64_t m_editCount = 0;
+    bool m_placed = false;
 };
 
 class CFindWindow : public CAnalysisWindow {
@@ -177,6 +184,7 @@ private:
     QLabel* m_summary = nullptr;
     QListWidget* m_rules = nullptr;
     QPlainTextEdit* m_statsText = nullptr;
+    QPlainTextEdit* m_statsBusiest = nullptr;
     QTableWidget* m_statsTable = nullptr;
     std::vector<CClass*> m_statsClasses;
     bool m_statsDirty = true;
