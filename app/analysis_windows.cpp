@@ -626,6 +626,7 @@ CProblemsWindow::CProblemsWindow(CTavApp& app, CTavDocTarget& doc, QWidget* pare
             emit m_statsTable->cellDoubleClicked(m_statsTable->currentRow(), 0);
     });
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_tabs, &QTabWidget::currentChanged, go, [go](int page) { go->setEnabled(page != 1); });
     resize(900, 460);
     Refresh();
 }
