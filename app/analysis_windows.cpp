@@ -121,8 +121,15 @@ QTableView* CAnalysisWindow::MakeTable(CRecordRowsModel* model)
     return m_table;
 }
 
+void CAnalysisWindow::UpdateCaption()
+{
+    // The design's title changes with Save As: taken afresh each time.
+    setWindowTitle(m_caption + QStringLiteral(" - ") + DesignTitle(m_docTarget));
+}
+
 void CAnalysisWindow::ShowBesideMain()
 {
+    UpdateCaption();
     if (!m_placed) {
         m_placed = true;
         if (QWidget* main = parentWidget()) {
@@ -216,7 +223,8 @@ void CAnalysisWindow::keyPressEvent(QKeyEvent* event)
 
 CFindWindow::CFindWindow(CTavApp& app, CTavDocTarget& doc, QWidget* parent) : CAnalysisWindow(app, doc, parent)
 {
-    setWindowTitle(QStringLiteral("Find - ") + DesignTitle(doc));
+    m_caption = QStringLiteral("Find");
+    UpdateCaption();
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("Fi&nd:"), this);
@@ -383,7 +391,8 @@ void CFindWindow::Present()
 CWhereUsedWindow::CWhereUsedWindow(CTavApp& app, CTavDocTarget& doc, QWidget* parent)
     : CAnalysisWindow(app, doc, parent)
 {
-    setWindowTitle(QStringLiteral("Where Used - ") + DesignTitle(doc));
+    m_caption = QStringLiteral("Where Used");
+    UpdateCaption();
     auto* layout = new QVBoxLayout(this);
     m_heading = new QLabel(this);
     m_heading->setWordWrap(true);
@@ -525,7 +534,8 @@ const QString kChecksSection = QStringLiteral("Design Checks");
 CProblemsWindow::CProblemsWindow(CTavApp& app, CTavDocTarget& doc, QWidget* parent)
     : CAnalysisWindow(app, doc, parent)
 {
-    setWindowTitle(QStringLiteral("Check Design - ") + DesignTitle(doc));
+    m_caption = QStringLiteral("Check Design");
+    UpdateCaption();
     auto* layout = new QVBoxLayout(this);
     m_tabs = new QTabWidget(this);
     layout->addWidget(m_tabs, 1);

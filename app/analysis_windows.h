@@ -74,10 +74,12 @@ protected:
     bool Current() const;
     void MarkCurrent();
     void ShowRowMenu(const QPoint& globalPos);
+    void UpdateCaption();
 
     CTavApp& m_app;
     CTavDocTarget& m_docTarget;
     QTableView* m_table = nullptr;
+    QString m_caption;
 
 private:
     uint64_t m_editCount = 0;

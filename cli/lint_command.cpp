@@ -15,7 +15,7 @@ namespace {
 
 using namespace tavcli;
 
-constexpr Command kLint{"lint", "FILE.tav [--format text|json] [--disable RULE]...",
+constexpr Command kLint{"lint", "FILE.tav [--format text|json] [--disable RULE]... | --list-rules",
                         "the design checks: exit 0 when nothing is found, 1 when something is", kOwnOperands,
                         nullptr, 200};
 
@@ -50,6 +50,11 @@ int RunLint(const Args& args)
     std::string file, format = "text";
     std::set<std::string> disabled;
     bool haveFile = false;
+    if (args.size() == 1 && args[0] == "--list-rules") {
+        for (const analysis::CRule& r : analysis::Rules())
+            std::cout << r.id << ": " << r.summary << '\n';
+        return kOk;
+    }
     for (size_t i = 0; i < args.size(); ++i) {
         std::string value;
         bool missing = false;

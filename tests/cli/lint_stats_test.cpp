@@ -99,6 +99,8 @@ TEST_F(LintStats, LintExitCodes)
         {"lint " + Q("design.tav") + " --disable", 2, false},
         {"lint " + Q("design.tav") + " " + Q("clean.tav"), 2, false},
         {"lint " + Q("design.tav") + " --frobnicate", 2, false},
+        {"lint --list-rules", 0, true},
+        {"lint --list-rules " + Q("design.tav"), 2, false},
         {"stats " + Q("design.tav"), 0, true},
         {"stats " + Q("damaged.tav"), 1, false},
         {"stats", 2, false},
