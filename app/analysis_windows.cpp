@@ -210,10 +210,34 @@ bool CAnalysisWindow::OpenRow(int row)
     return OpenFoundRecord(m_app, m_docTarget, ref) != nullptr;
 }
 
+namespace {
+bool IsFindStep(const QKeyEvent& e)
+{
+    return e.key() == Qt::Key_F3 && (e.modifiers() & ~Qt::ShiftModifier & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+}  // namespace
+
+bool CAnalysisWindow::event(QEvent* event)
+{
+    // The main window's F3 reaches a tool window too, but it steps the
+    // design of the active child window: taken here first, F3 steps the
+    // results of this window's own design.
+    if (event->type() == QEvent::ShortcutOverride && IsFindStep(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void CAnalysisWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         close();
+        return;
+    }
+    if (IsFindStep(*event)) {
+        if (CFindWindow* find = m_docTarget.Analysis().FindIfOpen())
+            find->Step(event->modifiers() & Qt::ShiftModifier ? -1 : 1);
         return;
     }
     QWidget::keyPressEvent(event);
@@ -275,11 +299,6 @@ CFindWindow::CFindWindow(CTavApp& app, CTavDocTarget& doc, QWidget* parent) : CA
     connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this, updateUsed);
     connect(m_model, &QAbstractItemModel::modelReset, this, updateUsed);
     updateUsed();
-    // F3 and Shift+F3 step here too, as they do in the design's windows.
-    auto* next = new QShortcut(QKeySequence(Qt::Key_F3), this);
-    connect(next, &QShortcut::activated, this, [this] { Step(1); });
-    auto* previous = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), this);
-    connect(previous, &QShortcut::activated, this, [this] { Step(-1); });
 
     m_index.Build(Doc());
     Search();

@@ -68,6 +68,8 @@ protected:
     // The table's rows come from the derived window: a derived window's
     // destructor takes the model away before its rows go.
     void DetachTable();
+    bool event(QEvent* event) override;
+    // Escape closes; F3 and Shift+F3 step the design's find results.
     void keyPressEvent(QKeyEvent* event) override;
     // Whether the records seen by the last refresh are still those of the
     // design: any edit since makes the rows wait for the update that follows.

@@ -173,6 +173,13 @@ TEST_F(AnalysisWindowsTest, F3AndShiftF3StepFromAnyWindowAndGoRound)
     ASSERT_TRUE(Send(ID_EDIT_FIND_NEXT));
     EXPECT_EQ(FindWindow().CurrentRow(), 0);
 
+    // F3 typed in the design's tool windows steps this design's results.
+    QTest::keyClick(FindWindow().Edit(), Qt::Key_F3);
+    EXPECT_EQ(FindWindow().CurrentRow(), 1);
+    Analysis().ShowWhereUsed(analysis::RefOf(*account));
+    QTest::keyClick(Analysis().WhereUsedIfOpen()->Table(), Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(FindWindow().CurrentRow(), 0);
+
     Type(QStringLiteral("nothing like this"));
     EXPECT_FALSE(Enabled(ID_EDIT_FIND_NEXT));
     EXPECT_FALSE(Enabled(ID_EDIT_FIND_PREVIOUS));
