@@ -109,7 +109,7 @@ QTableView* CAnalysisWindow::MakeTable(CRecordRowsModel* model)
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->horizontalHeader()->setHighlightSections(false);
     m_table->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_table, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { OpenRow(i.row()); });
+    // Enter and a double click (a single one where the desktop opens items so).
     connect(m_table, &QTableView::activated, this, [this](const QModelIndex& i) { OpenRow(i.row()); });
     connect(m_table, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         const QModelIndex i = m_table->indexAt(p);
@@ -136,11 +136,17 @@ void CAnalysisWindow::ShowBesideMain()
             const QRect frame = main->frameGeometry();
             const QScreen* screen = main->screen();
             const QRect room = screen ? screen->availableGeometry() : frame;
+            // Beside the main window when the screen has room; otherwise in
+            // its lower right corner, where the cards (opened at the upper
+            // left, their lines from the top) are covered least.
             int x = frame.right() + 1;
-            if (x + width() > room.right())
-                x = std::max(room.left(), frame.right() - width() - 16);
-            const int y = std::clamp(frame.top() + 90, room.top(), std::max(room.top(), room.bottom() - height()));
-            move(x, y);
+            int y = frame.top() + 90;
+            if (x + frameGeometry().width() > room.right()) {
+                x = frame.right() - frameGeometry().width() - 16;
+                y = frame.bottom() - frameGeometry().height() - 40;
+            }
+            move(std::clamp(x, room.left(), std::max(room.left(), room.right() - frameGeometry().width())),
+                 std::clamp(y, room.top(), std::max(room.top(), room.bottom() - frameGeometry().height())));
         }
     }
     show();
@@ -277,7 +283,7 @@ CFindWindow::CFindWindow(CTavApp& app, CTavDocTarget& doc, QWidget* parent) : CA
     buttons->addWidget(used);
     buttons->addWidget(closeButton);
     layout->addLayout(buttons);
-    resize(560, 420);
+    resize(540, 400);
 
     connect(m_edit, &QLineEdit::textChanged, this, [this] { Search(); });
     connect(m_descriptions, &QCheckBox::toggled, this, [this] { Search(); });
@@ -436,7 +442,7 @@ CWhereUsedWindow::CWhereUsedWindow(CTavApp& app, CTavDocTarget& doc, QWidget* pa
     layout->addLayout(buttons);
     connect(go, &QPushButton::clicked, this, [this] { OpenCurrentOrFirst(); });
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-    resize(640, 360);
+    resize(600, 340);
 }
 
 void CWhereUsedWindow::SetSubject(const CRecordRef& subject)
@@ -656,7 +662,7 @@ CProblemsWindow::CProblemsWindow(CTavApp& app, CTavDocTarget& doc, QWidget* pare
     });
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(m_tabs, &QTabWidget::currentChanged, go, [go](int page) { go->setEnabled(page != 1); });
-    resize(900, 460);
+    resize(780, 420);
     Refresh();
 }
 

@@ -59,8 +59,8 @@ public:
     int CurrentRow() const;
     void SetCurrentRow(int row);
     // Shows the window; the first time beside the main window when the
-    // screen has room there, else over its right-hand side, below the
-    // toolbar, so it covers as little of the cards as it can.
+    // screen has room there, else in its lower right corner, so it covers
+    // as little of the cards as it can.
     void ShowBesideMain();
 
 protected:
