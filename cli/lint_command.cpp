@@ -8,6 +8,7 @@
 
 #include "analysis/checks.h"
 #include "cli/cli_command.h"
+#include "cli/one_line.h"
 #include "model/codepage.h"
 #include "model/document.h"
 
@@ -100,8 +101,8 @@ int RunLint(const Args& args)
         std::cout << out.dump(2) << '\n';
     } else {
         for (const analysis::CProblem& p : problems)
-            std::cout << file << ": " << p.rule << ": " << analysis::KindName(p.ref.kind) << " '"
-                      << Cp1252ToUtf8(p.name) << "': " << Cp1252ToUtf8(p.message) << '\n';
+            std::cout << file << ": " << p.rule << ": " << analysis::KindName(p.ref.kind) << " '" << OneLine(p.name)
+                      << "': " << OneLine(p.message) << '\n';
     }
     return problems.empty() ? kOk : kFileError;
 }

@@ -10,6 +10,7 @@
 #include "analysis/records.h"
 #include "analysis/statistics.h"
 #include "cli/cli_command.h"
+#include "cli/one_line.h"
 #include "model/codepage.h"
 #include "model/document.h"
 
@@ -29,6 +30,7 @@ int Usage(const std::string& why)
 }
 
 std::string Name(const CClass* c) { return c ? Cp1252ToUtf8(c->GetName()) : std::string(); }
+std::string Line(const CClass* c) { return c ? OneLine(c->GetName()) : std::string(); }
 
 ordered_json ToJson(const analysis::CDesignStatistics& st)
 {
@@ -71,19 +73,19 @@ void PrintText(const analysis::CDesignStatistics& st)
     }
     o << "Deepest inheritance: " << st.deepestInheritance;
     if (st.deepestClass)
-        o << " ('" << Name(st.deepestClass) << "')";
+        o << " ('" << Line(st.deepestClass) << "')";
     o << "\nDeepest subsystem nesting: " << st.deepestNesting;
     if (st.deepestSubsystem)
-        o << " ('" << Cp1252ToUtf8(st.deepestSubsystem->GetName()) << "')";
+        o << " ('" << OneLine(st.deepestSubsystem->GetName()) << "')";
     o << "\n\nBusiest classes (fan-in + fan-out):\n";
     if (st.busiest.empty())
         o << "  none: no class uses another\n";
     for (size_t i : st.busiest)
-        o << "  " << Name(st.classes[i].cls) << ": fan-in " << st.classes[i].fanIn << ", fan-out "
+        o << "  " << Line(st.classes[i].cls) << ": fan-in " << st.classes[i].fanIn << ", fan-out "
           << st.classes[i].fanOut << '\n';
     o << "\nPer class: responsibilities, contracts, fan-out, fan-in, inheritance depth\n";
     for (const analysis::CClassStatistics& c : st.classes)
-        o << "  " << Name(c.cls) << ": " << c.responsibilities << ", " << c.contracts << ", " << c.fanOut << ", "
+        o << "  " << Line(c.cls) << ": " << c.responsibilities << ", " << c.contracts << ", " << c.fanOut << ", "
           << c.fanIn << ", " << c.depth << '\n';
 }
 

@@ -125,6 +125,19 @@ TEST_F(LintStats, LintTextLines)
                            "subclass\n");
 }
 
+TEST_F(LintStats, ALineBreakInANameStaysOnItsLine)
+{
+    CModelBuilder(clean).Class("Two\nLines\x01");
+    ASSERT_FALSE(clean.OnSaveDocument(P("odd.tav").string()));
+    ASSERT_EQ(Tav("lint " + Q("odd.tav") + " --disable isolated-class"), 1);
+    EXPECT_EQ(out, P("odd.tav").string() + ": no-responsibilities: class 'Two\\nLines\\x01': has no responsibilities\n");
+    ASSERT_EQ(Tav("stats " + Q("odd.tav")), 0);
+    EXPECT_NE(out.find("  Two\\nLines\\x01: 0, 0, 0, 0, 0\n"), std::string::npos) << out;
+    // JSON keeps the text as the design holds it.
+    ASSERT_EQ(Tav("lint " + Q("odd.tav") + " --format json --disable isolated-class"), 1);
+    EXPECT_EQ(nlohmann::json::parse(out)[0]["name"], "Two\nLines\x01");
+}
+
 TEST_F(LintStats, LintJsonNamesNumbersAndOwners)
 {
     ASSERT_EQ(Tav("lint " + Q("design.tav") + " --format json --disable isolated-class"), 1);
