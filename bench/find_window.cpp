@@ -1,7 +1,7 @@
 // A keystroke in the Find window on the browser's design (2,200 classes,
 // about 31,000 records), as the user sees it: the search, the list's model
 // reset and the repaint of the rows shown. Target: under 16 ms. The index
-// alone is measured in bench_analysis_find_and_checks.
+// alone is measured in bench_model_analysis.
 
 #include <benchmark/benchmark.h>
 
