@@ -228,7 +228,8 @@ bool CAnalysisWindow::event(QEvent* event)
     // The main window's F3 reaches a tool window too, but it steps the
     // design of the active child window: taken here first, F3 steps the
     // results of this window's own design.
-    if (event->type() == QEvent::ShortcutOverride && IsFindStep(*static_cast<QKeyEvent*>(event))) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        (IsFindStep(*static_cast<QKeyEvent*>(event)) || static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1)) {
         event->accept();
         return true;
     }
@@ -239,6 +240,11 @@ void CAnalysisWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         close();
+        return;
+    }
+    if (event->key() == Qt::Key_F1) {
+        // The guide at this window's own section.
+        m_app.OpenHelp(m_helpAnchor);
         return;
     }
     if (IsFindStep(*event)) {
@@ -254,6 +260,7 @@ void CAnalysisWindow::keyPressEvent(QKeyEvent* event)
 CFindWindow::CFindWindow(CTavApp& app, CTavDocTarget& doc, QWidget* parent) : CAnalysisWindow(app, doc, parent)
 {
     m_caption = QStringLiteral("Find");
+    m_helpAnchor = QStringLiteral("find");
     UpdateCaption();
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
@@ -417,6 +424,7 @@ CWhereUsedWindow::CWhereUsedWindow(CTavApp& app, CTavDocTarget& doc, QWidget* pa
     : CAnalysisWindow(app, doc, parent)
 {
     m_caption = QStringLiteral("Where Used");
+    m_helpAnchor = QStringLiteral("where-used");
     UpdateCaption();
     auto* layout = new QVBoxLayout(this);
     m_heading = new QLabel(this);
@@ -560,6 +568,7 @@ CProblemsWindow::CProblemsWindow(CTavApp& app, CTavDocTarget& doc, QWidget* pare
     : CAnalysisWindow(app, doc, parent)
 {
     m_caption = QStringLiteral("Check Design");
+    m_helpAnchor = QStringLiteral("checks");
     UpdateCaption();
     auto* layout = new QVBoxLayout(this);
     m_tabs = new QTabWidget(this);

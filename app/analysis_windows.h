@@ -69,7 +69,8 @@ protected:
     // destructor takes the model away before its rows go.
     void DetachTable();
     bool event(QEvent* event) override;
-    // Escape closes; F3 and Shift+F3 step the design's find results.
+    // Escape closes; F3 and Shift+F3 step the design's find results; F1
+    // opens the guide at the window's section.
     void keyPressEvent(QKeyEvent* event) override;
     // Whether the records seen by the last refresh are still those of the
     // design: any edit since makes the rows wait for the update that follows.
@@ -82,6 +83,7 @@ protected:
     CTavDocTarget& m_docTarget;
     QTableView* m_table = nullptr;
     QString m_caption;
+    QString m_helpAnchor;  // F1: the guide's section on the window
 
 private:
     uint64_t m_editCount = 0;

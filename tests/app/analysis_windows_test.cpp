@@ -355,6 +355,18 @@ TEST_F(AnalysisWindowsTest, StatisticsPage)
     EXPECT_EQ(w.StatisticsTable()->rowCount(), 3);
 }
 
+TEST_F(AnalysisWindowsTest, F1OpensTheGuideAtTheWindowsSection)
+{
+    Send(ID_EDIT_FIND);
+    Send(ID_VIEW_CHECK_DESIGN);
+    m_openedUrls.clear();
+    QTest::keyClick(FindWindow().Edit(), Qt::Key_F1);
+    QTest::keyClick(Analysis().ProblemsIfOpen()->Table(), Qt::Key_F1);
+    ASSERT_EQ(m_openedUrls.size(), 2u);
+    EXPECT_EQ(m_openedUrls[0].fragment(), "find");
+    EXPECT_EQ(m_openedUrls[1].fragment(), "checks");
+}
+
 TEST_F(AnalysisWindowsTest, ClosingTheDesignTakesItsWindows)
 {
     Send(ID_EDIT_FIND);
