@@ -103,7 +103,8 @@ void DuplicateResponsibility(const CTavDoc& doc, std::vector<CProblem>& out)
         seen.clear();
         for (CResponsibility* r : c->GetResponsibilities())
             if (!seen.insert(r->GetName()).second)
-                Report(out, "duplicate-responsibility", *r, "repeats another responsibility of " + Quoted(c->GetName()));
+                Report(out, "duplicate-responsibility", *r,
+                       "repeats another responsibility of " + Quoted(c->GetName()));
     }
 }
 
@@ -139,7 +140,8 @@ void DuplicateContract(const CTavDoc& doc, std::vector<CProblem>& out)
         seen.clear();
         for (CContract* k : c->GetContracts())
             if (!seen.insert(k->GetName()).second)
-                Report(out, "duplicate-contract", *k, ContractOf(*k) + " repeats the name of another contract of its class");
+                Report(out, "duplicate-contract", *k,
+                       ContractOf(*k) + " repeats the name of another contract of its class");
     }
 }
 
@@ -152,7 +154,8 @@ void ContractNotOffered(const CTavDoc& doc, std::vector<CProblem>& out)
             return;
         if (k->GetClass() != server && !server->InheritsFrom(k->GetClass()))
             Report(out, "contract-not-offered", c,
-                   Of(r) + " names contract " + std::to_string(k->Number()) + " of " + Quoted(k->GetClass()->GetName()) +
+                   Of(r) + " names contract " + std::to_string(k->Number()) + " of " +
+                       Quoted(k->GetClass()->GetName()) +
                        ", which " + Quoted(server->GetName()) + " neither offers nor inherits");
     });
 }

@@ -323,7 +323,9 @@ bool CFindWindow::eventFilter(QObject* watched, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         const int count = RowCount();
         int row = CurrentRow();
-        if (count > 0 && (key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_PageDown || key == Qt::Key_PageUp)) {
+        const bool moves =
+            key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_PageDown || key == Qt::Key_PageUp;
+        if (count > 0 && moves) {
             const int page = std::max(1, m_table->viewport()->height() / std::max(1, m_table->rowHeight(0)) - 1);
             const int step = key == Qt::Key_Down ? 1 : key == Qt::Key_Up ? -1 : key == Qt::Key_PageDown ? page : -page;
             row = std::clamp(row < 0 ? (step > 0 ? 0 : count - 1) : row + step, 0, count - 1);

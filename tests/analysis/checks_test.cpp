@@ -240,7 +240,8 @@ TEST(Checks, ProblemNamesNumberAndOwnerTheRecord)
     m.Responsibility(a, "close", close);
     doc.RenumberContracts();
     const auto problems = analysis::RunChecks(doc);
-    auto it = std::find_if(problems.begin(), problems.end(), [](const CProblem& p) { return p.rule == "empty-contract"; });
+    auto it = std::find_if(problems.begin(), problems.end(),
+                           [](const CProblem& p) { return p.rule == "empty-contract"; });
     ASSERT_NE(it, problems.end());
     EXPECT_EQ(it->name, "audit");
     EXPECT_EQ(it->number, 1);

@@ -99,7 +99,7 @@ TEST_F(FindTest, AccentedLettersFoldToo)
 
 TEST_F(FindTest, OwnersAndCardLinesOfResults)
 {
-    const auto ref = [&](const CObject* r) { return index.At(size_t(index.IndexOf(analysis::RefOf(*const_cast<CObject*>(r))))); };
+    const auto ref = [&](CObject* r) { return index.At(size_t(index.IndexOf(analysis::RefOf(*r)))); };
     EXPECT_EQ(analysis::OwnerText(ref(account)), "Banking");
     EXPECT_EQ(analysis::OwnerText(ref(teller)), "");  // top level
     EXPECT_EQ(analysis::OwnerText(ref(open)), "Account");

@@ -119,7 +119,8 @@ TEST_F(LintStats, LintTextLines)
     ASSERT_EQ(Tav("lint " + Q("design.tav")), 1);
     const std::string f = P("design.tav").string();
     EXPECT_EQ(out, f + ": no-responsibilities: class 'Empty': has no responsibilities\n" +
-                       f + ": unused-contract: contract 'Close': contract 2 of 'Account' is named by no collaboration\n" +
+                       f + ": unused-contract: contract 'Close': contract 2 of 'Account' is named by no "
+                           "collaboration\n" +
                        f + ": abstract-leaf: class 'Account': is abstract but has no subclass\n" +
                        f + ": isolated-class: class 'Empty': has no collaboration either way, no superclass and no "
                            "subclass\n");
@@ -130,7 +131,8 @@ TEST_F(LintStats, ALineBreakInANameStaysOnItsLine)
     CModelBuilder(clean).Class("Two\nLines\x01");
     ASSERT_FALSE(clean.OnSaveDocument(P("odd.tav").string()));
     ASSERT_EQ(Tav("lint " + Q("odd.tav") + " --disable isolated-class"), 1);
-    EXPECT_EQ(out, P("odd.tav").string() + ": no-responsibilities: class 'Two\\nLines\\x01': has no responsibilities\n");
+    EXPECT_EQ(out, P("odd.tav").string() +
+                       ": no-responsibilities: class 'Two\\nLines\\x01': has no responsibilities\n");
     ASSERT_EQ(Tav("stats " + Q("odd.tav")), 0);
     EXPECT_NE(out.find("  Two\\nLines\\x01: 0, 0, 0, 0, 0\n"), std::string::npos) << out;
     // JSON keeps the text as the design holds it.
