@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "app/analysis_windows.h"
 #include "app/child_frame.h"
 #include "app/doc_template.h"
 #include "app/export_commands.h"
@@ -145,6 +146,8 @@ void CTavDocTarget::RegisterCommands()
     OnCommand(ID_FILE_SAVE, [this] { DoSave(false); });
     OnCommand(ID_FILE_SAVE_AS, [this] { DoSave(true); });
     m_undo->RegisterCommands(*this);
+    m_analysis = std::make_unique<CDesignAnalysis>(m_app, *this);
+    m_analysis->RegisterCommands(*this);
 
     QWidget* parent = m_app.GetMainFrame();
     OnCommand(ID_CREATE_CLASS, [this, parent] { DoClassDialog(*m_doc, parent); });

@@ -358,7 +358,7 @@ TEST_F(CardViewTest, ContextMenuShowsRecordSubmenusOnlyWhereTheyApply)
 
     view->SelectLine(1);
     view->ShowContextMenu({0, 0});
-    EXPECT_EQ(menu.ids, (std::vector<unsigned>{ID_EDIT_EDIT, ID_EDIT_DELETE, 0, ID_EDIT_SUPERCLASSES, ID_EDIT_CONTRACTS,
+    EXPECT_EQ(menu.ids, (std::vector<unsigned>{ID_EDIT_EDIT, ID_EDIT_DELETE, ID_EDIT_WHERE_USED, 0, ID_EDIT_SUPERCLASSES, ID_EDIT_CONTRACTS,
                                                ID_EDIT_RESPONSIBILITIES, 0, ID_CREATE_SUPERCLASS, ID_CREATE_SUBCLASS,
                                                ID_CREATE_RESPONSIBILITY, ID_CREATE_CONTRACT, ID_CREATE_HIERARCHY_GRAPH, 0,
                                                0, 0, 0}));
@@ -594,7 +594,8 @@ TEST_F(SubsystemCardViewTest, CommandsActOnTheSelectedContract)
     CMenuCapture menu;
     QTest::mouseClick(view->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     EXPECT_EQ(view->GetSelectedLine(), 1);
-    EXPECT_EQ(menu.ids, (std::vector<unsigned>{ID_EDIT_EDIT, ID_EDIT_DELETE, 0, ID_EDIT_SERVER, ID_VIEW_SERVER_CARD}));
+    EXPECT_EQ(menu.ids, (std::vector<unsigned>{ID_EDIT_EDIT, ID_EDIT_DELETE, ID_EDIT_WHERE_USED, 0, ID_EDIT_SERVER,
+                                                ID_VIEW_SERVER_CARD}));
     EXPECT_FALSE(menu.enabled[ID_VIEW_SERVER_CARD]);
 }
 

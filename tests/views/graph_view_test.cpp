@@ -439,7 +439,7 @@ TEST_F(GraphViewTest, RightButtonMenuKeepsTheSelection)
     // Right-clicking on another box.
     QTest::mouseClick(view->viewport(), Qt::RightButton, {}, AtSavings());
     SetContextMenuChooser({});
-    EXPECT_EQ(ids, (std::vector<unsigned>{ID_EDIT_EDIT, ID_EDIT_DELETE, 0, ID_VIEW_CARD, ID_VIEW_COLLABORATION_GRAPH, 0, ID_EDIT_SUPERCLASSES,
+    EXPECT_EQ(ids, (std::vector<unsigned>{ID_EDIT_EDIT, ID_EDIT_DELETE, 0, ID_VIEW_CARD, ID_EDIT_WHERE_USED, ID_VIEW_COLLABORATION_GRAPH, 0, ID_EDIT_SUPERCLASSES,
                                           ID_EDIT_CONTRACTS, ID_EDIT_RESPONSIBILITIES, 0, ID_CREATE_SUPERCLASS,
                                           ID_CREATE_SUBCLASS, ID_CREATE_RESPONSIBILITY, ID_CREATE_CONTRACT,
                                           ID_CREATE_HIERARCHY_GRAPH}));

@@ -138,6 +138,7 @@ std::vector<CMenuEntry> CSystemListBox::MenuEntries(bool classMenu)
         {ID_EDIT_DELETE, QStringLiteral("Delete...")},
         {0, {}},
         {ID_VIEW_CARD, QStringLiteral("View")},
+        WhereUsedEntry(),
     };
     if (classMenu) {
         entries.push_back({ID_VIEW_COLLABORATION_GRAPH, QStringLiteral("Co&llaboration Graph")});

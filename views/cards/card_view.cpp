@@ -179,6 +179,21 @@ void CCardView::SelectLine(int line)
     m_selectedLine = line;
 }
 
+bool CCardView::SelectItemLine(const CObject* item)
+{
+    if (!m_pDocument || FirstItemLine() == 0 || !item)
+        return false;
+    TakeCurrentLines();
+    for (size_t i = 0; i < m_lineItems.size(); ++i)
+        if (m_lineItems[i] == item) {
+            const int line = FirstItemLine() + int(i);
+            SelectLine(line);
+            ScrollLineIntoView(line);
+            return true;
+        }
+    return false;
+}
+
 void CCardView::SelectLineAt(QPoint client)
 {
     if (!m_pDocument || FirstItemLine() == 0)

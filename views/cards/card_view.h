@@ -107,6 +107,10 @@ public:
     // Moves the selection by delta lines (the arrow keys).
     void MoveSelection(int delta);
     void SelectLine(int line);
+    // Selects the line that shows the record (a contract or responsibility
+    // on a class card, an offered contract on a subsystem card) and scrolls
+    // it into view, as finding the record does; false when no line shows it.
+    bool SelectItemLine(const CObject* item);
 
     // Shows the right-button menu at a client point (Enter: at (0, 0)).
     // Answers the id chosen, or 0.

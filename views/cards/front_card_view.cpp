@@ -215,6 +215,7 @@ std::vector<CMenuEntry> CFrontCardView::ContextMenuEntries() const
 {
     std::vector<CMenuEntry> menu = {{ID_EDIT_EDIT, QStringLiteral("Edit...")},
                                     {ID_EDIT_DELETE, QStringLiteral("Delete...")},
+                                    WhereUsedEntry(),
                                     {0, {}}};
     if (!m_pClass)
         return menu;

@@ -113,6 +113,7 @@ std::vector<CMenuEntry> CFrontSubsystemView::ContextMenuEntries() const
 {
     return {{ID_EDIT_EDIT, QStringLiteral("Edit...")},
             {ID_EDIT_DELETE, QStringLiteral("Delete...")},
+            WhereUsedEntry(),
             {0, {}},
             {ID_EDIT_SERVER, QStringLiteral("Edit Server...")},
             {ID_VIEW_SERVER_CARD, QStringLiteral("View Server")}};

@@ -281,6 +281,7 @@ unsigned CHierarchyView::ShowContextMenu(QPoint client)
         {ID_EDIT_DELETE, QStringLiteral("Delete..."), {}},
         {0, {}, {}},
         {ID_VIEW_CARD, QStringLiteral("View"), {}},
+        WhereUsedEntry(),
         {ID_VIEW_COLLABORATION_GRAPH, QStringLiteral("Co&llaboration Graph"), {}},
         {0, {}, {}},
         {ID_EDIT_SUPERCLASSES, QStringLiteral("Edit Superclasses..."), {}},
