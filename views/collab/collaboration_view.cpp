@@ -19,8 +19,6 @@
 #include <atomic>
 #include <map>
 
-#include "dialogs/record_dialogs.h"
-#include "dialogs/sheets.h"
 #include "model/classes.h"
 #include "model/document.h"
 #include "platform/cmd_target.h"
@@ -30,11 +28,11 @@
 #include "platform/print_support.h"
 #include "platform/profile.h"
 #include "views/browser/pane_support.h"
+#include "views/class_box_commands.h"
 #include "views/collab/collaboration_export.h"
 #include "views/context_menu.h"
 #include "views/print/print_commands.h"
 #include "views/print/print_job.h"
-#include "views/zoom_math.h"
 
 class CCollaborationView::CCommands : public CCmdTarget {};
 
@@ -422,12 +420,6 @@ unsigned CCollaborationView::ShowContextMenu(QPoint client)
     return RunContextMenu(entries, viewport()->mapToGlobal(client), this);
 }
 
-void CCollaborationView::EditSheet(int page)
-{
-    if (const CClass* c = SelectedClass())
-        DoClassSheet(m_doc, this, const_cast<CClass*>(c), page);
-}
-
 void CCollaborationView::CopyPicture()
 {
     WaitForLayout();
@@ -498,57 +490,8 @@ void CCollaborationView::Print(bool preview)
 void CCollaborationView::RegisterCommands()
 {
     CCmdTarget& t = *m_commands;
-    auto oneBox = [this](CCmdUI& ui) { ui.Enable(SelectedClass() != nullptr); };
-    const std::pair<unsigned, int> sheetPages[] = {
-        {ID_EDIT_EDIT, 0}, {ID_EDIT_SUPERCLASSES, 1}, {ID_EDIT_CONTRACTS, 2}, {ID_EDIT_RESPONSIBILITIES, 3}};
-    for (auto [id, page] : sheetPages) {
-        t.OnCommand(id, [this, page] { EditSheet(page); });
-        t.OnUpdateCommand(id, oneBox);
-    }
-    t.OnCommand(ID_VIEW_CARD, [this] {
-        if (const CClass* c = SelectedClass())
-            const_cast<CClass*>(c)->ShowCard();
-    });
-    t.OnUpdateCommand(ID_VIEW_CARD, oneBox);
-    t.OnCommand(ID_VIEW_COLLABORATION_GRAPH, [this] {
-        if (const CClass* c = SelectedClass())
-            OpenCollaborationGraph(m_doc, const_cast<CClass*>(c));
-    });
-    t.OnUpdateCommand(ID_VIEW_COLLABORATION_GRAPH, oneBox);
-    t.OnCommand(ID_CREATE_SUPERCLASS, [this] {
-        if (const CClass* c = SelectedClass())
-            DoClassDialog(m_doc, this, nullptr, const_cast<CClass*>(c));
-    });
-    t.OnUpdateCommand(ID_CREATE_SUPERCLASS, oneBox);
-    t.OnCommand(ID_CREATE_SUBCLASS, [this] {
-        if (const CClass* c = SelectedClass())
-            DoClassDialog(m_doc, this, const_cast<CClass*>(c), nullptr);
-    });
-    t.OnUpdateCommand(ID_CREATE_SUBCLASS, oneBox);
-    t.OnCommand(ID_CREATE_CONTRACT, [this] {
-        if (const CClass* c = SelectedClass())
-            DoContractDialog(m_doc, this, const_cast<CClass*>(c));
-    });
-    t.OnUpdateCommand(ID_CREATE_CONTRACT, oneBox);
-    t.OnCommandOrPass(ID_CREATE_RESPONSIBILITY, [this] {
-        const CClass* c = SelectedClass();
-        if (!c)
-            return false;
-        DoResponsibilityDialog(m_doc, this, const_cast<CClass*>(c));
-        return true;
-    });
-
-    t.OnCommand(ID_ZOOM_100, [this] { SetZoom(100); });
-    t.OnUpdateCommand(ID_ZOOM_100, [this](CCmdUI& ui) {
-        ui.Enable(true);
-        ui.SetCheck(m_zoom == 100 ? 1 : 0);
-    });
-    t.OnCommand(ID_ZOOM_UP, [this] { SetZoom(ZoomMath::ZoomUpStep(m_zoom)); });
-    t.OnUpdateCommand(ID_ZOOM_UP, [this](CCmdUI& ui) { ui.Enable(m_zoom < ZoomMath::kMaxZoom); });
-    t.OnCommand(ID_ZOOM_DOWN, [this] { SetZoom(ZoomMath::ZoomDownStep(m_zoom)); });
-    t.OnUpdateCommand(ID_ZOOM_DOWN, [this](CCmdUI& ui) { ui.Enable(m_zoom > ZoomMath::kMinZoom); });
-    t.OnCommand(ID_ZOOM_TO_WINDOW, [this] { ZoomToWindow(); });
-    t.OnUpdateCommand(ID_ZOOM_TO_WINDOW, [](CCmdUI& ui) { ui.Enable(true); });
+    RegisterClassBoxCommands(t, m_doc, this, {[this] { return const_cast<CClass*>(SelectedClass()); }, {}});
+    RegisterZoomCommands(t, *this);
 
     const std::pair<unsigned, int> depths[] = {
         {ID_COLLAB_DEPTH_1, 1}, {ID_COLLAB_DEPTH_2, 2}, {ID_COLLAB_DEPTH_ALL, kAllDepths}};

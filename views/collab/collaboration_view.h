@@ -91,7 +91,6 @@ private:
     bool RecordStillThere() const;
     void OnLayoutDone(unsigned generation, const layered::Result& result);
     void ApplyExtent();
-    void EditSheet(int page);
     void CopyPicture();
     void Print(bool preview);
 

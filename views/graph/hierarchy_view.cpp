@@ -4,8 +4,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "dialogs/record_dialogs.h"
-#include "dialogs/sheets.h"
 #include "model/classes.h"
 #include "model/document.h"
 #include "model/graphs.h"
@@ -13,9 +11,9 @@
 #include "platform/command_ids.h"
 #include "platform/dc.h"
 #include "views/browser/pane_support.h"
+#include "views/class_box_commands.h"
 #include "views/collab/collaboration_view.h"
 #include "views/context_menu.h"
-#include "views/zoom_math.h"
 
 class CHierarchyView::CCommands : public CCmdTarget {};
 
@@ -297,17 +295,6 @@ unsigned CHierarchyView::ShowContextMenu(QPoint client)
     return RunContextMenu(entries, viewport()->mapToGlobal(client), this);
 }
 
-void CHierarchyView::EditSheet(int page)
-{
-    CClass* c = SelectedClass();
-    if (!c)
-        return;
-    DoClassSheet(m_doc, this, c, page);
-    // The sheet may have changed the tree; the selection does not outlive it.
-    m_picture.Select(nullptr, false);
-    Relayout();
-}
-
 void CHierarchyView::ShowSelectedCard()
 {
     if (CClass* c = SelectedClass())
@@ -317,55 +304,12 @@ void CHierarchyView::ShowSelectedCard()
 void CHierarchyView::RegisterCommands()
 {
     CCmdTarget& t = *m_commands;
-    auto oneBox = [this](CCmdUI& ui) { ui.Enable(SelectedClass() != nullptr); };
-
-    const std::pair<unsigned, int> sheetPages[] = {
-        {ID_EDIT_EDIT, 0}, {ID_EDIT_SUPERCLASSES, 1}, {ID_EDIT_CONTRACTS, 2}, {ID_EDIT_RESPONSIBILITIES, 3}};
-    for (auto [id, page] : sheetPages) {
-        t.OnCommand(id, [this, page] { EditSheet(page); });
-        t.OnUpdateCommand(id, oneBox);
-    }
-
-    t.OnCommand(ID_VIEW_CARD, [this] { ShowSelectedCard(); });
-    t.OnUpdateCommand(ID_VIEW_CARD, oneBox);
-    t.OnCommand(ID_VIEW_COLLABORATION_GRAPH, [this] { OpenCollaborationGraph(m_doc, SelectedClass()); });
-    t.OnUpdateCommand(ID_VIEW_COLLABORATION_GRAPH, oneBox);
-
-    t.OnCommand(ID_CREATE_SUPERCLASS, [this] {
-        if (CClass* c = SelectedClass())
-            DoClassDialog(m_doc, this, nullptr, c);
-    });
-    t.OnUpdateCommand(ID_CREATE_SUPERCLASS, oneBox);
-    t.OnCommand(ID_CREATE_SUBCLASS, [this] {
-        if (CClass* c = SelectedClass())
-            DoClassDialog(m_doc, this, c, nullptr);
-    });
-    t.OnUpdateCommand(ID_CREATE_SUBCLASS, oneBox);
-    t.OnCommand(ID_CREATE_CONTRACT, [this] {
-        if (CClass* c = SelectedClass())
-            DoContractDialog(m_doc, this, c);
-    });
-    t.OnUpdateCommand(ID_CREATE_CONTRACT, oneBox);
-
-    // Without one box selected the document opens the dialog without a class.
-    t.OnCommandOrPass(ID_CREATE_RESPONSIBILITY, [this] {
-        CClass* c = SelectedClass();
-        if (!c)
-            return false;
-        DoResponsibilityDialog(m_doc, this, c);
-        return true;
-    });
-    t.OnUpdateCommand(ID_CREATE_RESPONSIBILITY, [](CCmdUI& ui) { ui.Enable(true); });
-
-    t.OnCommand(ID_ZOOM_100, [this] { SetZoom(100); });
-    t.OnUpdateCommand(ID_ZOOM_100, [this](CCmdUI& ui) {
-        ui.Enable(true);
-        ui.SetCheck(m_zoom == 100 ? 1 : 0);
-    });
-    t.OnCommand(ID_ZOOM_UP, [this] { SetZoom(ZoomMath::ZoomUpStep(m_zoom)); });
-    t.OnUpdateCommand(ID_ZOOM_UP, [this](CCmdUI& ui) { ui.Enable(m_zoom < ZoomMath::kMaxZoom); });
-    t.OnCommand(ID_ZOOM_DOWN, [this] { SetZoom(ZoomMath::ZoomDownStep(m_zoom)); });
-    t.OnUpdateCommand(ID_ZOOM_DOWN, [this](CCmdUI& ui) { ui.Enable(m_zoom > ZoomMath::kMinZoom); });
-    t.OnCommand(ID_ZOOM_TO_WINDOW, [this] { ZoomToWindow(); });
-    t.OnUpdateCommand(ID_ZOOM_TO_WINDOW, [](CCmdUI& ui) { ui.Enable(true); });
+    RegisterClassBoxCommands(t, m_doc, this,
+                             {[this] { return SelectedClass(); },
+                              // The sheet may have changed the tree; the selection does not outlive it.
+                              [this] {
+                                  m_picture.Select(nullptr, false);
+                                  Relayout();
+                              }});
+    RegisterZoomCommands(t, *this);
 }

@@ -120,7 +120,6 @@ protected:
 private:
     class CCommands;
     void RegisterCommands();
-    void EditSheet(int page);
     void ShowSelectedCard();
     void ScrollIntoView(const CDrawObject& object);
 
