@@ -25,6 +25,7 @@
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "platform/wait_cursor.h"
+#include "resources/examples.h"
 #include "resources/string_table.h"
 
 namespace {
@@ -184,6 +185,24 @@ CTavDocTarget* CTavApp::OpenDocumentFile(const QString& path)
     CTavDocTarget* target = AddDocument(std::move(doc), absolute, {});
     m_recentFiles->Add(absolute);
     m_recentFiles->WriteList();
+    UpdateUI();
+    return target;
+}
+
+CTavDocTarget* CTavApp::OpenUntitledCopy(const QString& path)
+{
+    auto doc = std::make_unique<CTavDoc>();
+    CFileError error;
+    {
+        CWaitCursor wait;
+        error = doc->OnOpenDocument(QFile::encodeName(path).toStdString());
+    }
+    if (error) {
+        TavMessageBox(CTavDocTarget::FileErrorText(error, QFileInfo(path).fileName()), MB_OK, MB_ICONEXCLAMATION);
+        return nullptr;
+    }
+    doc->SetModifiedFlag(false);
+    CTavDocTarget* target = AddDocument(std::move(doc), {}, m_templates[BrowserTemplate]->NextUntitledTitle());
     UpdateUI();
     return target;
 }
@@ -362,6 +381,14 @@ void CTavApp::RegisterCommands()
     OnCommand(ID_HELP, [this] { OpenHelp(); });
     OnCommand(ID_CONTEXT_HELP, [this] { OpenHelp(); });
     OnCommand(ID_HELP_USING, [this] { OpenHelp(QStringLiteral("using-help")); });
+    for (const ExampleDesign& e : ExampleDesigns())
+        OnCommand(e.id, [this, file = QString::fromUtf8(e.fileName)] {
+            const QString path = ExamplePath(file);
+            if (path.isEmpty())
+                TavMessageBox(LoadString(IDS_EXAMPLE_NOT_FOUND).arg(file), MB_OK, MB_ICONEXCLAMATION);
+            else
+                OpenUntitledCopy(path);
+        });
     OnCommand(ID_FILE_PRINT_SETUP, [this] { DoPrintSetup(m_mainFrame.get()); });
     InstallViewPrintHandlers();
 }
@@ -435,6 +462,22 @@ QString CTavApp::UserGuidePath()
     };
 #ifdef TAV_SOURCE_DIR
     candidates << QStringLiteral(TAV_SOURCE_DIR "/docs/") + name;
+#endif
+    for (const QString& c : candidates)
+        if (QFileInfo(c).isFile())
+            return QFileInfo(c).canonicalFilePath();
+    return {};
+}
+
+QString CTavApp::ExamplePath(const QString& fileName)
+{
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    QStringList candidates = {
+        exeDir + QStringLiteral("/examples/") + fileName,
+        exeDir + QStringLiteral("/../share/tav-tool/examples/") + fileName,
+    };
+#ifdef TAV_SOURCE_DIR
+    candidates << QStringLiteral(TAV_SOURCE_DIR "/docs/examples/") + fileName;
 #endif
     for (const QString& c : candidates)
         if (QFileInfo(c).isFile())

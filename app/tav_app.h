@@ -114,6 +114,14 @@ public:
     bool OpenHelp(const QString& anchor = {});
     // The program's own help window, once it has been needed.
     CHelpWindow* HelpWindow() const { return m_helpWindow; }
+    // An example design of Help > Examples: beside the program in a build
+    // tree, in the share folder once installed, else in the source tree;
+    // empty when none is found.
+    static QString ExamplePath(const QString& fileName);
+    // Opens a design as an untitled copy, so that saving asks for a name
+    // and the file itself is never written. Null after the message when
+    // it does not load.
+    CTavDocTarget* OpenUntitledCopy(const QString& path);
 
     // Refreshes titles, menus, toolbar and status panes (after commands
     // and activation changes).

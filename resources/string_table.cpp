@@ -108,6 +108,8 @@ const Entry kStrings[] = {
     {33023, "Draw the program in light colours\nLight Colours"},
     {33024, "Draw the program in dark colours\nDark Colours"},
     {33030, "Open an example design as an untitled copy\nExamples"},
+    {33031, "Open an example design as an untitled copy\nExamples"},
+    {33032, "Open an example design as an untitled copy\nExamples"},
 
     {57344, "Tav Tool"},
     {57345, "Ready"},
@@ -169,6 +171,7 @@ const Entry kStrings[] = {
     {61471, "Names not imported: %1.\nEach holds a character that a design cannot store (designs hold Windows-1252 "
             "text)."},
     {61472, "%1\nThis design is open in another window. Close it there, or choose another name."},
+    {61473, "The example design %1 cannot be found."},
 };
 
 const Entry* Find(unsigned id)

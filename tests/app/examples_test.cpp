@@ -1,0 +1,70 @@
+// Help > Examples: each example opens as an untitled copy of the shipped
+// file, so saving asks for a name and never writes over the example.
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app_fixture.h"
+#include "model/classes.h"
+#include "platform/command_ids.h"
+#include "platform/profile.h"
+#include "resources/examples.h"
+
+namespace {
+
+class ExamplesTest : public AppTest {};
+
+QByteArray Bytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(ExamplesTest, HelpExamplesListsEachAndOpensItAsAnUntitledCopy)
+{
+    Start();
+    // The submenu lists the examples in order with their ids, all enabled.
+    QMenu* examples = nullptr;
+    for (QAction* top : Frame().menuBar()->actions())
+        if (top->text() == QStringLiteral("&Help"))
+            for (QAction* a : top->menu()->actions())
+                if (a->menu() && a->text() == QStringLiteral("&Examples"))
+                    examples = a->menu();
+    ASSERT_NE(examples, nullptr);
+    ASSERT_EQ(examples->actions().size(), qsizetype(ExampleDesigns().size()));
+    for (size_t i = 0; i < ExampleDesigns().size(); ++i) {
+        EXPECT_EQ(examples->actions()[i]->text(), QString::fromUtf8(ExampleDesigns()[i].menuText));
+        EXPECT_EQ(ExampleDesigns()[i].id, ID_HELP_EXAMPLE_FIRST + i);
+        EXPECT_LE(ExampleDesigns()[i].id, ID_HELP_EXAMPLE_LAST);
+        EXPECT_TRUE(Enabled(ExampleDesigns()[i].id));
+    }
+
+    for (const ExampleDesign& e : ExampleDesigns()) {
+        SCOPED_TRACE(e.fileName);
+        const QString path = CTavApp::ExamplePath(QString::fromUtf8(e.fileName));
+        ASSERT_FALSE(path.isEmpty());
+        const QByteArray before = Bytes(path);
+        const size_t open = m_app->Documents().size();
+        ASSERT_TRUE(Send(e.id));
+        ASSERT_EQ(m_app->Documents().size(), open + 1);
+        CTavDocTarget* doc = ActiveDoc();
+        EXPECT_TRUE(doc->GetPathName().isEmpty());
+        EXPECT_FALSE(doc->GetDoc().IsModified());
+        EXPECT_GT(doc->GetDoc().GetClasses().GetCount(), 10u);
+
+        // Save asks for a name; the copy goes there and the example stays.
+        const QString copy = TempPath(QFileInfo(path).fileName());
+        const size_t asked = m_script.FileRequests().size();
+        m_script.ChooseFile(copy);
+        Send(ID_FILE_SAVE);
+        EXPECT_EQ(m_script.FileRequests().size(), asked + 1);
+        EXPECT_EQ(doc->GetPathName(), CanonicalFilePath(copy));
+        EXPECT_EQ(Bytes(copy), before);
+        EXPECT_EQ(Bytes(path), before);
+    }
+    EXPECT_TRUE(m_script.AllAnswersUsed());
+}
+
+}  // namespace
