@@ -1,9 +1,11 @@
 #include "app/tav_app.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <QFileInfo>
 #include <QMdiSubWindow>
 
@@ -90,6 +92,15 @@ QString CTavApp::CommandLinePath(const QStringList& arguments)
     return path.trimmed().isEmpty() ? QString() : path;
 }
 
+QStringList CTavApp::CommandLinePaths(const QStringList& arguments)
+{
+    if (arguments.size() > 1
+        && std::all_of(arguments.begin(), arguments.end(), [](const QString& a) { return QFileInfo(a).isFile(); }))
+        return arguments;
+    const QString path = CommandLinePath(arguments);
+    return path.isEmpty() ? QStringList() : QStringList{path};
+}
+
 bool CTavApp::InitInstance(const QStringList& arguments)
 {
     m_recentFiles->ReadList();
@@ -101,10 +112,10 @@ bool CTavApp::InitInstance(const QStringList& arguments)
         return false;
     }
     m_mainFrame->ShowWithPlacement(*m_profile);
-    const QString path = CommandLinePath(arguments);
-    if (!path.isEmpty())
+    const QStringList paths = CommandLinePaths(arguments);
+    for (const QString& path : paths)
         OpenDocumentFile(path);
-    else
+    if (paths.isEmpty())
         NewDocument();
     UpdateUI();
     return true;

@@ -41,12 +41,16 @@ public:
     static CTavApp* Instance();
 
     // Start-up. `arguments` are the command-line arguments after the
-    // program name; they are joined by single blanks and taken whole as
-    // one path, so an unquoted path with blanks still opens. False when
+    // program name (CommandLinePaths: several files, or one path taken
+    // whole, so an unquoted path with blanks still opens). False when
     // the main window could not be made.
     bool InitInstance(const QStringList& arguments);
     // The text the command line stands for (arguments joined by blanks).
     static QString CommandLinePath(const QStringList& arguments);
+    // The designs the command line names: each argument when there are
+    // several and every one is an existing file (the desktop's launchers
+    // pass one argument a file), else the one joined path.
+    static QStringList CommandLinePaths(const QStringList& arguments);
 
     CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
     CCommandRouter& Router() const { return *m_router; }

@@ -11,6 +11,9 @@ pkgs=(
   fonts-liberation                               # metric-compatible "Arial"
   clang libclang-rt-14-dev                       # fuzz target (libFuzzer)
   xvfb xauth                                     # looking at the real window
+  librsvg2-bin                                   # the icon's PNG sizes (rsvg-convert)
+  lintian desktop-file-utils appstream           # package checks: Debian's, the
+  bash-completion man-db file                    #   desktop entry's, the metainfo's
 )
 missing=()
 for p in "${pkgs[@]}"; do

@@ -1,5 +1,7 @@
-// Help > Examples: each example opens as an untitled copy of the shipped
-// file, so saving asks for a name and never writes over the example.
+// What the desktop hands the program: the files a launcher passes (one
+// argument each), and Help > Examples, each example opened as an untitled
+// copy of the shipped file, so saving asks for a name and never writes
+// over the example.
 
 #include <QFile>
 #include <QFileInfo>
@@ -65,6 +67,20 @@ TEST_F(ExamplesTest, HelpExamplesListsEachAndOpensItAsAnUntitledCopy)
         EXPECT_EQ(Bytes(path), before);
     }
     EXPECT_TRUE(m_script.AllAnswersUsed());
+}
+
+TEST_F(ExamplesTest, ALauncherOpensEachFileItPasses)
+{
+    const QString a = WriteDesign("a b.tav", {"Alpha"});
+    const QString b = WriteDesign("b.tav", {"Beta", "Gamma"});
+    EXPECT_EQ(CTavApp::CommandLinePaths({a, b}), QStringList({a, b}));
+    // Not all files: the one path with blanks, as typed in a shell.
+    EXPECT_EQ(CTavApp::CommandLinePaths({TempPath("a"), "b.tav"}), QStringList({TempPath("a") + " b.tav"}));
+    EXPECT_EQ(CTavApp::CommandLinePaths({}), QStringList());
+    Start({a, b});
+    ASSERT_EQ(m_app->Documents().size(), 2u);
+    EXPECT_EQ(m_app->Documents()[0]->GetTitle(), "a b.tav");
+    EXPECT_EQ(m_app->Documents()[1]->GetDoc().GetClasses().GetCount(), 2u);
 }
 
 }  // namespace
