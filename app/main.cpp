@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/tav_app.h"
+#include "platform/colour_scheme.h"
 
 int main(int argc, char** argv)
 {
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     // The desktop entry's name, so desktops match the windows to it.
     QApplication::setDesktopFileName(QStringLiteral(TAV_APP_ID));
     CTavApp app;
+    app.Colours().QueryDesktop();
     if (!app.InitInstance(QApplication::arguments().mid(1)))
         return 1;
     return qtApp.exec();

@@ -22,6 +22,7 @@
 #include "model/classes.h"
 #include "model/document.h"
 #include "model/graphs.h"
+#include "platform/colour_scheme.h"
 #include "platform/command_router.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
@@ -32,6 +33,7 @@
 
 namespace {
 CTavApp* g_app = nullptr;
+const QString kColours = QStringLiteral("Colours");
 }
 
 CTavApp::CTavApp(const QString& profilePath)
@@ -39,6 +41,7 @@ CTavApp::CTavApp(const QString& profilePath)
     g_app = this;
     m_profile = profilePath.isEmpty() ? std::make_unique<CProfile>() : std::make_unique<CProfile>(profilePath);
     m_recentFiles = std::make_unique<CRecentFileList>(*m_profile, CRecentFileList::kDefaultSize);
+    m_colours = std::make_unique<CColourScheme>();
     m_router = std::make_unique<CCommandRouter>();
     CCommandRouter::SetCurrent(m_router.get());
     m_router->SetRoute([this] {
@@ -77,6 +80,7 @@ CTavApp::~CTavApp()
     while (!m_documents.empty())
         CloseDocument(m_documents.back().get(), false);
     m_mainFrame.reset();
+    m_colours.reset();
     CTavDoc::SetDefaultHost(nullptr);
     if (CCommandRouter::Current() == m_router.get())
         CCommandRouter::SetCurrent(nullptr);
@@ -104,6 +108,10 @@ QStringList CTavApp::CommandLinePaths(const QStringList& arguments)
 bool CTavApp::InitInstance(const QStringList& arguments)
 {
     m_recentFiles->ReadList();
+    // The colours before the first window, so it is drawn once, in them.
+    const int colours = m_profile->GetProfileInt(QStringLiteral("Settings"), kColours, 0);
+    if (colours == int(ColourChoice::Light) || colours == int(ColourChoice::Dark))
+        m_colours->SetChoice(ColourChoice(colours));
     // Dialogs take their look from the Qt style; there is no separate 3-D
     // control library to switch on.
     m_mainFrame = std::make_unique<CMainFrame>(*this);
@@ -392,6 +400,16 @@ void CTavApp::RegisterCommands()
     OnCommand(ID_HELP, [this] { OpenHelp(); });
     OnCommand(ID_CONTEXT_HELP, [this] { OpenHelp(); });
     OnCommand(ID_HELP_USING, [this] { OpenHelp(QStringLiteral("using-help")); });
+    const std::pair<unsigned, ColourChoice> colours[] = {{ID_VIEW_THEME_SYSTEM, ColourChoice::System},
+                                                         {ID_VIEW_THEME_LIGHT, ColourChoice::Light},
+                                                         {ID_VIEW_THEME_DARK, ColourChoice::Dark}};
+    for (auto [id, choice] : colours) {
+        OnCommand(id, [this, choice = choice] {
+            m_colours->SetChoice(choice);
+            m_profile->WriteProfileInt(QStringLiteral("Settings"), kColours, int(choice));
+        });
+        OnUpdateCommand(id, [this, choice = choice](CCmdUI& ui) { ui.SetRadio(m_colours->Choice() == choice); });
+    }
     for (const ExampleDesign& e : ExampleDesigns())
         OnCommand(e.id, [this, file = QString::fromUtf8(e.fileName)] {
             const QString path = ExamplePath(file);

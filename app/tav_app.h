@@ -19,6 +19,7 @@ class CCommandRouter;
 class CDocTemplate;
 class CMainFrame;
 class CProfile;
+class CColourScheme;
 class CRecentFileList;
 class CTavDocTarget;
 class CChildFrame;
@@ -56,6 +57,9 @@ public:
     CCommandRouter& Router() const { return *m_router; }
     CProfile& Profile() const { return *m_profile; }
     CRecentFileList& RecentFiles() const { return *m_recentFiles; }
+    // View > Colours, kept in the profile ("Settings", "Colours": 0 System,
+    // 1 Light, 2 Dark).
+    CColourScheme& Colours() const { return *m_colours; }
     CDocTemplate& Template(int index) const { return *m_templates.at(index); }
     enum { BrowserTemplate, SecondBrowserTemplate, ClassCardTemplate, HierarchyTemplate, SubsystemCardTemplate };
 
@@ -145,6 +149,7 @@ private:
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
     std::vector<std::unique_ptr<CTavDocTarget>> m_documents;
     std::unique_ptr<CAppDesignHost> m_host;
+    std::unique_ptr<CColourScheme> m_colours;
     std::unique_ptr<CMainFrame> m_mainFrame;
     UrlOpener m_urlOpener;
     QPointer<CHelpWindow> m_helpWindow;

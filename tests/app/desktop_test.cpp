@@ -3,6 +3,7 @@
 // copy of the shipped file, so saving asks for a name and never writes
 // over the example.
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -10,13 +11,14 @@
 
 #include "app_fixture.h"
 #include "model/classes.h"
+#include "platform/colour_scheme.h"
 #include "platform/command_ids.h"
 #include "platform/profile.h"
 #include "resources/examples.h"
 
 namespace {
 
-class ExamplesTest : public AppTest {};
+class DesktopTest : public AppTest {};
 
 QByteArray Bytes(const QString& path)
 {
@@ -24,7 +26,7 @@ QByteArray Bytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TEST_F(ExamplesTest, HelpExamplesListsEachAndOpensItAsAnUntitledCopy)
+TEST_F(DesktopTest, HelpExamplesListsEachAndOpensItAsAnUntitledCopy)
 {
     Start();
     // The submenu lists the examples in order with their ids, all enabled.
@@ -69,7 +71,7 @@ TEST_F(ExamplesTest, HelpExamplesListsEachAndOpensItAsAnUntitledCopy)
     EXPECT_TRUE(m_script.AllAnswersUsed());
 }
 
-TEST_F(ExamplesTest, ALauncherOpensEachFileItPasses)
+TEST_F(DesktopTest, ALauncherOpensEachFileItPasses)
 {
     const QString a = WriteDesign("a b.tav", {"Alpha"});
     const QString b = WriteDesign("b.tav", {"Beta", "Gamma"});
@@ -81,6 +83,37 @@ TEST_F(ExamplesTest, ALauncherOpensEachFileItPasses)
     ASSERT_EQ(m_app->Documents().size(), 2u);
     EXPECT_EQ(m_app->Documents()[0]->GetTitle(), "a b.tav");
     EXPECT_EQ(m_app->Documents()[1]->GetDoc().GetClasses().GetCount(), 2u);
+}
+
+TEST_F(DesktopTest, ColoursAreChosenOnceAndKeptInTheProfile)
+{
+    Start();
+    const QPalette light = QApplication::palette();
+    const unsigned ids[] = {ID_VIEW_THEME_SYSTEM, ID_VIEW_THEME_LIGHT, ID_VIEW_THEME_DARK};
+    auto checkedOnly = [&](unsigned on) {
+        for (unsigned id : ids)
+            EXPECT_EQ(Checked(id), id == on ? 1 : 0) << id;
+    };
+    checkedOnly(ID_VIEW_THEME_SYSTEM);
+    ASSERT_TRUE(Send(ID_VIEW_THEME_DARK));
+    checkedOnly(ID_VIEW_THEME_DARK);
+    EXPECT_TRUE(ColourHints::PaletteIsDark(QApplication::palette()));
+    QApplication::processEvents();   // widgets take the new palette from the queue
+    EXPECT_TRUE(ColourHints::PaletteIsDark(Frame().palette()));
+
+    // The next start is dark from its first window on.
+    m_app.reset();
+    EXPECT_EQ(QApplication::palette(), light);
+    m_app = std::make_unique<CTavApp>(ProfilePath());
+    EXPECT_FALSE(ColourHints::PaletteIsDark(QApplication::palette()));
+    Start();
+    EXPECT_TRUE(ColourHints::PaletteIsDark(QApplication::palette()));
+    checkedOnly(ID_VIEW_THEME_DARK);
+    ASSERT_TRUE(Send(ID_VIEW_THEME_LIGHT));
+    checkedOnly(ID_VIEW_THEME_LIGHT);
+    EXPECT_FALSE(ColourHints::PaletteIsDark(QApplication::palette()));
+    ASSERT_TRUE(Send(ID_VIEW_THEME_SYSTEM));
+    EXPECT_EQ(QApplication::palette(), light);
 }
 
 }  // namespace
