@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTimer>
 #include <QToolTip>
 
 namespace ColourHints {
@@ -148,7 +149,8 @@ void CColourScheme::Apply()
         QApplication::setPalette(wanted);
         QToolTip::setPalette(wanted);
     }
-    emit Changed();
+    if (m_onChanged)
+        m_onChanged();
 }
 
 void CColourScheme::QueryDesktop()
@@ -170,6 +172,11 @@ void CColourScheme::QueryDesktop()
         }
     // GNOME (and the desktops that keep its settings) says it through
     // gsettings; the desktop portal reads the same key.
+    QTimer::singleShot(0, this, [this] { QueryGnome(); });
+}
+
+void CColourScheme::QueryGnome()
+{
     const QString gsettings = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
     if (gsettings.isEmpty() || m_query)
         return;

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPalette>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QProcess;
@@ -29,8 +30,9 @@ std::optional<bool> GnomeColourSchemeIsDark(const QString& output);
 bool PaletteIsDark(const QPalette& palette);
 }  // namespace ColourHints
 
+// A QObject only to own the desktop query's process and its connections
+// (no signals of its own, so nothing for moc).
 class CColourScheme : public QObject {
-    Q_OBJECT
 public:
     // Takes the palette the application has now as the desktop's own.
     CColourScheme();
@@ -48,20 +50,23 @@ public:
     bool IsDark() const;
 
     // Asks the desktop: GTK_THEME and GTK's settings file at once, the
-    // GNOME colour-scheme setting in the background (its answer applies
-    // when it comes, so start-up does not wait for it).
+    // GNOME colour-scheme setting in the background once the event loop
+    // runs (starting a process costs the first window a few milliseconds;
+    // its answer applies when it comes).
     void QueryDesktop();
     // The desktop's answer, however it came (tests give it directly).
     void SetDesktopPrefersDark(bool dark);
 
-signals:
-    void Changed();
+    // Called after every change of the palette this scheme makes.
+    void SetOnChanged(std::function<void()> onChanged) { m_onChanged = std::move(onChanged); }
 
 private:
     void Apply();
+    void QueryGnome();
 
     ColourChoice m_choice = ColourChoice::System;
     QPalette m_desktopPalette;
     bool m_desktopDark = false;
     QProcess* m_query = nullptr;
+    std::function<void()> m_onChanged;
 };

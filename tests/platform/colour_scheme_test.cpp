@@ -74,7 +74,7 @@ TEST(ColourScheme, FollowsTheDesktopOrTheChoiceAndPutsTheDesktopsPaletteBack)
     {
         CColourScheme scheme;
         int changes = 0;
-        QObject::connect(&scheme, &CColourScheme::Changed, [&] { ++changes; });
+        scheme.SetOnChanged([&] { ++changes; });
         EXPECT_FALSE(scheme.IsDark());
 
         // System: the desktop's word decides, as it comes.
