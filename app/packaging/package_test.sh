@@ -82,6 +82,12 @@ done
 
 # The unpacked programs run.
 export PATH=$usr/bin:$PATH
+
+# The manual page has an entry for every command tav lists.
+page=$(zcat "$usr/share/man/man1/tav.1.gz")
+for verb in $(tav --help | sed -n 's/^  \([a-z][a-z-]*\) .*/\1/p'); do
+    grep -qE "^\.(B|BI|BR) ${verb//-/\\\\-}( |\$)" <<<"$page" || fail "tav.1 has no entry for '$verb'"
+done
 [[ $(tav --version) == "tav "[0-9]* ]] || fail "tav --version"
 [[ $(tavtool --version) == "tavtool "[0-9]* ]] || fail "tavtool --version"
 tav new "$work/new.tav" && tav check "$work/new.tav" || fail "tav new / check"
