@@ -42,6 +42,9 @@ key() { sed -n "s/^$1=//p" "$desktop"; }
 [[ $(key Keywords) == *class*card*responsibility* ]] || fail "Keywords is '$(key Keywords)'"
 [[ $(key Icon) == "$appid" ]] || fail "Icon is '$(key Icon)'"
 [[ $(key MimeType) == "application/x-tav-design;" ]] || fail "MimeType is '$(key MimeType)'"
+# On X11 desktops match windows by their class, which Qt takes from the
+# application name (main.cpp); on Wayland by the desktop file name.
+[[ $(key StartupWMClass) == "Tav Tool" ]] || fail "StartupWMClass is '$(key StartupWMClass)'"
 
 # The metainfo's provides name files the package holds.
 for b in $(sed -n 's:.*<binary>\(.*\)</binary>.*:\1:p' "$usr/share/metainfo/$appid.metainfo.xml"); do
