@@ -165,7 +165,8 @@ void CColourScheme::QueryDesktop()
     if (const QString config = qEnvironmentVariable("XDG_CONFIG_HOME"); !config.isEmpty())
         ini.setFileName(config + QStringLiteral("/gtk-3.0/settings.ini"));
     if (ini.open(QIODevice::ReadOnly))
-        if (std::optional<bool> dark = ColourHints::GtkSettingsPreferDark(QString::fromUtf8(ini.readAll()))) {
+        // A settings file is a few lines; more than this is not one to read.
+        if (std::optional<bool> dark = ColourHints::GtkSettingsPreferDark(QString::fromUtf8(ini.read(64 * 1024)))) {
             SetDesktopPrefersDark(*dark);
             if (*dark)
                 return;
