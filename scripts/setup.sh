@@ -13,7 +13,7 @@ pkgs=(
   xvfb xauth                                     # looking at the real window
   librsvg2-bin                                   # the icon's PNG sizes (rsvg-convert)
   lintian desktop-file-utils appstream           # package checks: Debian's, the
-  bash-completion man-db file                    #   desktop entry's, the metainfo's
+  bash-completion man-db file shared-mime-info   #   desktop entry's, the metainfo's, MIME
 )
 missing=()
 for p in "${pkgs[@]}"; do
