@@ -1,11 +1,13 @@
 #include "app/icons.h"
 
+#include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <functional>
 #include <map>
 
+#include "platform/colour_scheme.h"
 #include "platform/command_ids.h"
 
 namespace {
@@ -51,18 +53,22 @@ public:
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
     {
         const int side = std::max(1, std::min(size.width(), size.height()));
-        const quint64 key = (quint64(side) << 8) | quint64(mode);
+        // Disabled pictures fade toward the ground they stand on, so the
+        // colours in use are part of the key.
+        const bool dark = mode == QIcon::Disabled && ColourHints::PaletteIsDark(QApplication::palette());
+        const quint64 key = (quint64(side) << 8) | (quint64(dark) << 4) | quint64(mode);
         auto it = m_cache.find(key);
         if (it != m_cache.end())
             return it->second;
         QPixmap pm = Render(side, m_draw);
         if (mode == QIcon::Disabled) {
-            // Greyed and lighter, like a framework's disabled button.
+            // Greyed and lighter, like a framework's disabled button; on a
+            // dark ground greyed and darker, so it still looks out of use.
             QImage img = pm.toImage().convertToFormat(QImage::Format_ARGB32);
             for (int y = 0; y < img.height(); ++y) {
                 auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
                 for (int x = 0; x < img.width(); ++x) {
-                    int g = 128 + qGray(line[x]) / 2;
+                    int g = dark ? 50 + qGray(line[x]) / 3 : 128 + qGray(line[x]) / 2;
                     line[x] = qRgba(g, g, g, qAlpha(line[x]) * 2 / 3);
                 }
             }

@@ -30,6 +30,7 @@
 #include "app/tav_app.h"
 #include "app/window_placement.h"
 #include "model/document.h"
+#include "platform/colour_scheme.h"
 #include "platform/codepage.h"
 #include "platform/command_router.h"
 #include "platform/drop_down.h"
@@ -670,6 +671,10 @@ void CMainFrame::dropEvent(QDropEvent* event)
 void CMainFrame::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
+        // The workspace's own grey would glare behind dark windows.
+        if (m_mdiArea)
+            m_mdiArea->setBackground(ColourHints::PaletteIsDark(palette()) ? palette().brush(QPalette::Dark)
+                                                                           : QBrush(Qt::gray));
         m_listResources->Rebuild();
         m_fontResources->Rebuild();
         for (CChildFrame* frame : ChildFrames())

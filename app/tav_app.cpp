@@ -1,10 +1,7 @@
 #include "app/tav_app.h"
 
-#include "app/collaboration_frame.h"
-#include "views/collab/collaboration_view.h"
-#include "views/collab/collaboration_view.h"
-
 #include <QCoreApplication>
+#include <algorithm>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -24,16 +21,20 @@
 #include "model/classes.h"
 #include "model/document.h"
 #include "model/graphs.h"
+#include "platform/colour_scheme.h"
 #include "platform/command_router.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "platform/wait_cursor.h"
+#include "resources/examples.h"
 #include "resources/string_table.h"
+#include "views/collab/collaboration_view.h"
 #include "views/export/picture_exports.h"
 
 namespace {
 CTavApp* g_app = nullptr;
+const QString kColours = QStringLiteral("Colours");
 }
 
 CTavApp::CTavApp(const QString& profilePath)
@@ -43,6 +44,7 @@ CTavApp::CTavApp(const QString& profilePath)
     RegisterPictureExports();
     m_profile = profilePath.isEmpty() ? std::make_unique<CProfile>() : std::make_unique<CProfile>(profilePath);
     m_recentFiles = std::make_unique<CRecentFileList>(*m_profile, CRecentFileList::kDefaultSize);
+    m_colours = std::make_unique<CColourScheme>();
     m_router = std::make_unique<CCommandRouter>();
     CCommandRouter::SetCurrent(m_router.get());
     m_router->SetRoute([this] {
@@ -83,6 +85,7 @@ CTavApp::~CTavApp()
         CloseDocument(m_documents.back().get(), false);
     m_mainFrame.reset();
     CCollaborationOpener::Set(nullptr);
+    m_colours.reset();
     CTavDoc::SetDefaultHost(nullptr);
     if (CCommandRouter::Current() == m_router.get())
         CCommandRouter::SetCurrent(nullptr);
@@ -98,9 +101,22 @@ QString CTavApp::CommandLinePath(const QStringList& arguments)
     return path.trimmed().isEmpty() ? QString() : path;
 }
 
+QStringList CTavApp::CommandLinePaths(const QStringList& arguments)
+{
+    if (arguments.size() > 1
+        && std::all_of(arguments.begin(), arguments.end(), [](const QString& a) { return QFileInfo(a).isFile(); }))
+        return arguments;
+    const QString path = CommandLinePath(arguments);
+    return path.isEmpty() ? QStringList() : QStringList{path};
+}
+
 bool CTavApp::InitInstance(const QStringList& arguments)
 {
     m_recentFiles->ReadList();
+    // The colours before the first window, so it is drawn once, in them.
+    const int colours = m_profile->GetProfileInt(QStringLiteral("Settings"), kColours, 0);
+    if (colours == int(ColourChoice::Light) || colours == int(ColourChoice::Dark))
+        m_colours->SetChoice(ColourChoice(colours));
     // Dialogs take their look from the Qt style; there is no separate 3-D
     // control library to switch on.
     m_mainFrame = std::make_unique<CMainFrame>(*this);
@@ -109,10 +125,10 @@ bool CTavApp::InitInstance(const QStringList& arguments)
         return false;
     }
     m_mainFrame->ShowWithPlacement(*m_profile);
-    const QString path = CommandLinePath(arguments);
-    if (!path.isEmpty())
+    const QStringList paths = CommandLinePaths(arguments);
+    for (const QString& path : paths)
         OpenDocumentFile(path);
-    else
+    if (paths.isEmpty())
         NewDocument();
     UpdateUI();
     return true;
@@ -193,6 +209,24 @@ CTavDocTarget* CTavApp::OpenDocumentFile(const QString& path)
     CTavDocTarget* target = AddDocument(std::move(doc), absolute, {});
     m_recentFiles->Add(absolute);
     m_recentFiles->WriteList();
+    UpdateUI();
+    return target;
+}
+
+CTavDocTarget* CTavApp::OpenUntitledCopy(const QString& path)
+{
+    auto doc = std::make_unique<CTavDoc>();
+    CFileError error;
+    {
+        CWaitCursor wait;
+        error = doc->OnOpenDocument(QFile::encodeName(path).toStdString());
+    }
+    if (error) {
+        TavMessageBox(CTavDocTarget::FileErrorText(error, QFileInfo(path).fileName()), MB_OK, MB_ICONEXCLAMATION);
+        return nullptr;
+    }
+    doc->SetModifiedFlag(false);
+    CTavDocTarget* target = AddDocument(std::move(doc), {}, m_templates[BrowserTemplate]->NextUntitledTitle());
     UpdateUI();
     return target;
 }
@@ -371,6 +405,24 @@ void CTavApp::RegisterCommands()
     OnCommand(ID_HELP, [this] { OpenHelp(); });
     OnCommand(ID_CONTEXT_HELP, [this] { OpenHelp(); });
     OnCommand(ID_HELP_USING, [this] { OpenHelp(QStringLiteral("using-help")); });
+    const std::pair<unsigned, ColourChoice> colours[] = {{ID_VIEW_THEME_SYSTEM, ColourChoice::System},
+                                                         {ID_VIEW_THEME_LIGHT, ColourChoice::Light},
+                                                         {ID_VIEW_THEME_DARK, ColourChoice::Dark}};
+    for (auto [id, choice] : colours) {
+        OnCommand(id, [this, choice = choice] {
+            m_colours->SetChoice(choice);
+            m_profile->WriteProfileInt(QStringLiteral("Settings"), kColours, int(choice));
+        });
+        OnUpdateCommand(id, [this, choice = choice](CCmdUI& ui) { ui.SetRadio(m_colours->Choice() == choice); });
+    }
+    for (const ExampleDesign& e : ExampleDesigns())
+        OnCommand(e.id, [this, file = QString::fromUtf8(e.fileName)] {
+            const QString path = ExamplePath(file);
+            if (path.isEmpty())
+                TavMessageBox(LoadString(IDS_EXAMPLE_NOT_FOUND).arg(file), MB_OK, MB_ICONEXCLAMATION);
+            else
+                OpenUntitledCopy(path);
+        });
     OnCommand(ID_FILE_PRINT_SETUP, [this] { DoPrintSetup(m_mainFrame.get()); });
 }
 
@@ -443,6 +495,22 @@ QString CTavApp::UserGuidePath()
     };
 #ifdef TAV_SOURCE_DIR
     candidates << QStringLiteral(TAV_SOURCE_DIR "/docs/") + name;
+#endif
+    for (const QString& c : candidates)
+        if (QFileInfo(c).isFile())
+            return QFileInfo(c).canonicalFilePath();
+    return {};
+}
+
+QString CTavApp::ExamplePath(const QString& fileName)
+{
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    QStringList candidates = {
+        exeDir + QStringLiteral("/examples/") + fileName,
+        exeDir + QStringLiteral("/../share/tav-tool/examples/") + fileName,
+    };
+#ifdef TAV_SOURCE_DIR
+    candidates << QStringLiteral(TAV_SOURCE_DIR "/docs/examples/") + fileName;
 #endif
     for (const QString& c : candidates)
         if (QFileInfo(c).isFile())

@@ -19,6 +19,7 @@ class CCommandRouter;
 class CDocTemplate;
 class CMainFrame;
 class CProfile;
+class CColourScheme;
 class CRecentFileList;
 class CTavDocTarget;
 class CChildFrame;
@@ -41,17 +42,24 @@ public:
     static CTavApp* Instance();
 
     // Start-up. `arguments` are the command-line arguments after the
-    // program name; they are joined by single blanks and taken whole as
-    // one path, so an unquoted path with blanks still opens. False when
+    // program name (CommandLinePaths: several files, or one path taken
+    // whole, so an unquoted path with blanks still opens). False when
     // the main window could not be made.
     bool InitInstance(const QStringList& arguments);
     // The text the command line stands for (arguments joined by blanks).
     static QString CommandLinePath(const QStringList& arguments);
+    // The designs the command line names: each argument when there are
+    // several and every one is an existing file (the desktop's launchers
+    // pass one argument a file), else the one joined path.
+    static QStringList CommandLinePaths(const QStringList& arguments);
 
     CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
     CCommandRouter& Router() const { return *m_router; }
     CProfile& Profile() const { return *m_profile; }
     CRecentFileList& RecentFiles() const { return *m_recentFiles; }
+    // View > Colours, kept in the profile ("Settings", "Colours": 0 System,
+    // 1 Light, 2 Dark).
+    CColourScheme& Colours() const { return *m_colours; }
     CDocTemplate& Template(int index) const { return *m_templates.at(index); }
     enum { BrowserTemplate, SecondBrowserTemplate, ClassCardTemplate, HierarchyTemplate, SubsystemCardTemplate };
 
@@ -115,6 +123,14 @@ public:
     bool OpenHelp(const QString& anchor = {});
     // The program's own help window, once it has been needed.
     CHelpWindow* HelpWindow() const { return m_helpWindow; }
+    // An example design of Help > Examples: beside the program in a build
+    // tree, in the share folder once installed, else in the source tree;
+    // empty when none is found.
+    static QString ExamplePath(const QString& fileName);
+    // Opens a design as an untitled copy, so that saving asks for a name
+    // and the file itself is never written. Null after the message when
+    // it does not load.
+    CTavDocTarget* OpenUntitledCopy(const QString& path);
 
     // Refreshes titles, menus, toolbar and status panes (after commands
     // and activation changes).
@@ -134,6 +150,7 @@ private:
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
     std::vector<std::unique_ptr<CTavDocTarget>> m_documents;
     std::unique_ptr<CAppDesignHost> m_host;
+    std::unique_ptr<CColourScheme> m_colours;
     std::unique_ptr<CMainFrame> m_mainFrame;
     UrlOpener m_urlOpener;
     QPointer<CHelpWindow> m_helpWindow;

@@ -205,7 +205,8 @@ std::vector<Command> AllCommands()
 void PrintUsage(std::ostream& out)
 {
     out << "usage: tav COMMAND ARGS...\n"
-           "       tav COMMAND --help\n\n"
+           "       tav help COMMAND\n"
+           "       tav --version\n\n"
            "Commands:\n";
     for (const Command& c : AllCommands()) {
         std::string left = std::string(c.name) + " " + std::string(c.operands);
@@ -229,9 +230,24 @@ int main(int argc, char** argv)
         PrintUsage(std::cerr);
         return kUsageError;
     }
-    if (IsHelp(args[0])) {
-        PrintUsage(std::cout);
+    if (args[0] == "--version") {
+        std::cout << "tav " TAV_VERSION "\n";
         return kOk;
+    }
+    if (IsHelp(args[0])) {
+        if (args.size() == 1) {
+            PrintUsage(std::cout);
+            return kOk;
+        }
+        // `tav help VERB`: that command's usage, the registered ones too.
+        for (const Command& c : AllCommands())
+            if (args[1] == c.name && args.size() == 2) {
+                std::cout << CommandUsage(c);
+                return kOk;
+            }
+        std::cerr << "tav: no command '" << args[1] << "' to help with\n\n";
+        PrintUsage(std::cerr);
+        return kUsageError;
     }
     for (const Command& c : AllCommands()) {
         if (args[0] != c.name)

@@ -8,25 +8,9 @@
 #include <memory>
 
 #include "cli/pdf_command.h"
+#include "cli/qt_application.h"
 #include "cli/same_file.h"
 #include "views/print/pdf_output.h"
-
-namespace {
-
-// The pages are drawn off screen, so no display is needed.
-std::unique_ptr<QGuiApplication> MakeApplication()
-{
-    if (QGuiApplication::instance())
-        return nullptr;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "tav";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
-
-}  // namespace
 
 int RunPdf(const std::vector<std::string>& args, const std::function<bool(CTavDoc&, const std::string&)>& load)
 {
@@ -55,7 +39,7 @@ int RunPdf(const std::vector<std::string>& args, const std::function<bool(CTavDo
     }
     if (WritesOverInput("pdf", files[0], files[1]))
         return 2;
-    auto app = MakeApplication();
+    auto app = MakeQtApplication();
     CTavDoc doc;
     if (!load(doc, files[0]))
         return 1;

@@ -1,6 +1,7 @@
 #include "resources/menus.h"
 
 #include "platform/command_ids.h"
+#include "resources/examples.h"
 
 namespace {
 
@@ -154,7 +155,10 @@ void Help(std::vector<MenuEntry>& m)
     Append(m, {Pop("&Help"),
                It(ID_HELP_INDEX, "&Index"),
                It(ID_HELP_USING, "&Using Help"),
-               It(ID_HELP_EXAMPLE_FIRST, "&Examples"),
+               Pop("&Examples")});
+    for (const ExampleDesign& e : ExampleDesigns())
+        Append(m, {It(e.id, e.menuText)});
+    Append(m, {End(),
                Sep(),
                It(ID_APP_ABOUT, "&About Tav Tool..."),
                End()});

@@ -108,6 +108,8 @@ const Entry kStrings[] = {
     {33023, "Draw the program in light colours\nLight Colours"},
     {33024, "Draw the program in dark colours\nDark Colours"},
     {33030, "Open an example design as an untitled copy\nExamples"},
+    {33031, "Open an example design as an untitled copy\nExamples"},
+    {33032, "Open an example design as an untitled copy\nExamples"},
     {33040, "Show the record and its direct neighbours\nDepth 1"},
     {33041, "Show two steps of collaborations around the record\nDepth 2"},
     {33042, "Show every class the record reaches through collaborations\nAll Depths"},
@@ -178,6 +180,7 @@ const Entry kStrings[] = {
     {61471, "Names not imported: %1.\nEach holds a character that a design cannot store (designs hold Windows-1252 "
             "text)."},
     {61472, "%1\nThis design is open in another window. Close it there, or choose another name."},
+    {61473, "The example design %1 cannot be found."},
     {61490, "This design is too large for undo: its changes from now on cannot be undone."},
     {61491, "Not found: %1"},
     {61492, "No web browser could be started. The guide stays open here."},

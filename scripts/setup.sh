@@ -18,6 +18,9 @@ pkgs=(
   # renderer, and GitHub's Markdown reader.
   plantuml graphviz default-jre-headless chromium cmark-gfm
   # chromium also loads the HTML export in the tests
+  librsvg2-bin                                   # the icon's PNG sizes (rsvg-convert)
+  lintian desktop-file-utils appstream           # package checks: Debian's, the
+  bash-completion man-db file shared-mime-info   #   desktop entry's, the metainfo's, MIME
 )
 missing=()
 for p in "${pkgs[@]}"; do

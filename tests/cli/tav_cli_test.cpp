@@ -55,9 +55,10 @@ protected:
 
     fs::path P(const std::string& name) const { return dir / name; }
 
-    int Tav(const std::string& args)
+    // `env`: a prefix for the command, such as "env -u NAME".
+    int Tav(const std::string& args, const std::string& env = "")
     {
-        const std::string cmd = std::string("'") + TAV_CLI_PATH + "' " + args + " >'" + P("stdout").string() +
+        const std::string cmd = env + " '" + TAV_CLI_PATH + "' " + args + " >'" + P("stdout").string() +
                                 "' 2>'" + P("stderr").string() + "'";
         int status = std::system(cmd.c_str());
         out = ReadAll(P("stdout"));
@@ -123,6 +124,10 @@ TEST_F(TavCli, ExitCodesAndMessages)
     } cases[] = {
         {"", 2, false, "usage: tav COMMAND"},
         {"--help", 0, true, "import-names IN.tav NAMES.txt OUT.tav"},
+        {"--version", 0, true, "tav " TAV_VERSION "\n"},
+        {"help check", 0, true, "usage: tav check FILE.tav\n"},
+        {"help frobnicate", 2, false, "no command 'frobnicate'"},
+        {"help check info", 2, false, "usage: tav COMMAND"},
         {"frobnicate", 2, false, "unknown command 'frobnicate'"},
         {"new", 2, false, "usage: tav new OUT.tav"},
         {"resave " + Q("good.tav"), 2, false, "usage: tav resave IN.tav OUT.tav"},
@@ -351,6 +356,12 @@ TEST_F(TavCli, PdfWritesThePrintersPagesOnLetterOrA4)
         {"--paper a4", 3, "0 0 595.000000 842.000000"},
         {"--graphs --paper letter", 1, "0 0 612.000000 792.000000"},
     };
+    // A plain shell: no session's runtime folder and no display. Only the
+    // command's own line is printed.
+    ASSERT_EQ(Tav("pdf " + Q("rich.tav") + " " + Q("out.pdf"), "env -u XDG_RUNTIME_DIR -u QT_QPA_PLATFORM -u DISPLAY"),
+              0);
+    EXPECT_EQ(out, "Pages: 3\n");
+    EXPECT_EQ(err, "");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.options);
         fs::remove(P("out.pdf"));

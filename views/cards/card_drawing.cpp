@@ -152,7 +152,8 @@ public:
             to = m_frame.visibleBottom;
         if (from <= to)
             return;
-        Pen(kBlack);
+        // On screen the divider is drawn like the text, so a dark window shows it.
+        Pen(m_frame.paper ? kBlack : m_frame.text);
         m_dc.MoveTo(x, from);
         m_dc.LineTo(x, to);
     }

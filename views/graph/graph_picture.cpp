@@ -29,7 +29,13 @@ LogFontDesc GraphFontDesc(const CTavDoc& doc)
 void DrawRectObject(CDC& dc, const CDrawRect& o)
 {
     const CBrush brush = o.m_useBrush ? CBrush{o.m_brushStyle, o.m_brushColor, o.m_brushHatch} : CBrush::Null();
-    const CPen pen = o.m_usePen ? CPen{o.m_penStyle, o.m_penWidthX, o.m_penColor} : CPen::Stock(NULL_PEN);
+    // A black link stands on the window's own ground on screen, so it takes
+    // the window's text colour there (legible on a dark desktop); paper
+    // keeps the stored colour.
+    COLORREF penColor = o.m_penColor;
+    if (o.m_shape == CDrawRect::line && penColor == RGB(0, 0, 0) && !dc.IsPrinting())
+        penColor = GetSysColor(COLOR_WINDOWTEXT);
+    const CPen pen = o.m_usePen ? CPen{o.m_penStyle, o.m_penWidthX, penColor} : CPen::Stock(NULL_PEN);
     const CBrush oldBrush = dc.SelectObject(brush);
     const CPen oldPen = dc.SelectObject(pen);
     const CRect r(o.m_position.left, o.m_position.top, o.m_position.right, o.m_position.bottom);
