@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "cli/cli_command.h"
+#include "cli/qt_application.h"
 #include "cli/same_file.h"
 #include "model/classes.h"
 #include "model/document.h"
@@ -22,18 +23,6 @@ using namespace tavcli;
 constexpr const char* kUsage =
     "usage: tav collaborations IN.tav OUT.svg|OUT.pdf (--class NAME | --subsystem NAME | --all)\n"
     "                          [--depth 1|2|...|all] [--direction down|right]\n";
-
-std::unique_ptr<QGuiApplication> MakeApplication()
-{
-    if (QGuiApplication::instance())
-        return nullptr;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "tav";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
 
 bool EndsWith(const std::string& s, const std::string& tail)
 {
@@ -113,7 +102,7 @@ int Run(const Args& args)
     if (WritesOverInput("collaborations", files[0], files[1]))
         return kUsageError;
 
-    auto app = MakeApplication();
+    auto app = MakeQtApplication();
     CTavDoc doc;
     if (!Load(doc, files[0]))
         return kFileError;

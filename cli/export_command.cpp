@@ -10,6 +10,9 @@
 #include "output/export_formats.h"
 #include "platform/command_ids.h"
 #ifdef TAV_WITH_PDF
+#include <QGuiApplication>
+
+#include "cli/qt_application.h"
 #include "views/export/picture_exports.h"
 #endif
 
@@ -33,6 +36,8 @@ std::string FormatNames()
 int RunExport(const Args& args)
 {
 #ifdef TAV_WITH_PDF
+    // The picture formats draw with Qt's fonts, which need an application.
+    const auto app = MakeQtApplication();
     RegisterPictureExports();
 #endif
     std::vector<std::string> operands;

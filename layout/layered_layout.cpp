@@ -6,10 +6,6 @@
 #include <cstdio>
 #include <mutex>
 
-extern "C" {
-extern gvplugin_library_t gvplugin_dot_layout_LTX_library;
-}
-
 namespace layered {
 
 namespace {
@@ -23,13 +19,12 @@ std::mutex& LayoutMutex()
     return m;
 }
 
+// The library's own plugin list (written when it was installed) names the
+// dot layout; plugins are loaded when first asked for, so a layout loads
+// that one alone.
 GVC_t* Context()
 {
-    static const lt_symlist_t builtins[] = {
-        {"gvplugin_dot_layout_LTX_library", &gvplugin_dot_layout_LTX_library},
-        {nullptr, nullptr},
-    };
-    static GVC_t* gvc = gvContextPlugins(builtins, 0);
+    static GVC_t* gvc = gvContext();
     return gvc;
 }
 
