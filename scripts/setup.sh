@@ -11,6 +11,8 @@ pkgs=(
   fonts-liberation                               # metric-compatible "Arial"
   clang libclang-rt-14-dev                       # fuzz target (libFuzzer)
   xvfb xauth                                     # looking at the real window
+  python3-jsonschema                             # tests check every design text against its schema
+  git                                            # tests run git diff and merge on designs
 )
 missing=()
 for p in "${pkgs[@]}"; do
