@@ -1,4 +1,5 @@
 #include "exchange/design_text.h"
+#include "exchange/design_text_json.h"
 
 #include <unordered_map>
 #include <unordered_set>
@@ -342,7 +343,7 @@ ordered_json TypeJson(const TType& t)
 
 }  // namespace
 
-std::string DesignToText(const TDesign& d)
+ordered_json DesignToJson(const TDesign& d)
 {
     ordered_json j;
     j["format"] = "tav design";
@@ -449,7 +450,12 @@ std::string DesignToText(const TDesign& d)
         o["subsystem"] = U(x.subsystem);
         graphs.push_back(std::move(o));
     }
-    return j.dump(2, ' ', false, nlohmann::json::error_handler_t::strict) + "\n";
+    return j;
+}
+
+std::string DesignToText(const TDesign& d)
+{
+    return DesignToJson(d).dump(2, ' ', false, nlohmann::json::error_handler_t::strict) + "\n";
 }
 
 // ---------------------------------------------------------- reading text
@@ -727,6 +733,8 @@ std::string LineAndColumn(std::string_view text, size_t byte)
 }
 
 }  // namespace
+
+std::string TextFromUtf8(const std::string& utf8) { return Cp1252(utf8, CPlace("a text"), ""); }
 
 TDesign DesignFromText(std::string_view text)
 {
