@@ -751,6 +751,16 @@ TDesign DesignFromText(std::string_view text)
             what = what.substr(at + 2);
         size_t byte = e.byte > 0 ? e.byte - 1 : 0;
         throw CTextError("not valid JSON at " + LineAndColumn(text, byte) + ": " + what);
+    } catch (const json::exception& e) {
+        // A number too large for any type: the parser names the number only.
+        std::string what = e.what();
+        size_t q = what.find('\'');
+        size_t at = std::string_view::npos;
+        if (q != std::string::npos && what.size() > q + 1)
+            at = text.find(what.substr(q + 1, what.size() - q - 2));
+        size_t tag = what.find("] ");
+        throw CTextError("not valid JSON at " + LineAndColumn(text, at == std::string_view::npos ? 0 : at) + ": " +
+                         (tag == std::string::npos ? what : what.substr(tag + 2)));
     }
 
     CObj top(j, CPlace("the design"), "the design");
