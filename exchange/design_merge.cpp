@@ -1,6 +1,7 @@
 #include "exchange/design_merge.h"
 
 #include <algorithm>
+#include <future>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -113,30 +114,60 @@ void PairUnmatched(const std::vector<T>& base, const std::vector<T>& side, NameM
     }
 }
 
-std::unordered_map<Key, std::vector<std::string>> ResponsibilityNames(const TDesign& d)
+// Entries two sorted lists share.
+size_t Common(const std::vector<std::string>& a, const std::vector<std::string>& b)
 {
-    std::unordered_map<Key, std::vector<std::string>> m;
+    size_t n = 0;
+    for (size_t i = 0, j = 0; i < a.size() && j < b.size();) {
+        int c = a[i].compare(b[j]);
+        if (c == 0) {
+            ++n;
+            ++i;
+            ++j;
+        } else if (c < 0) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    return n;
+}
+
+Key Mapped(const Key& k, const NameMap& m)
+{
+    auto it = m.find(k);
+    return it == m.end() ? k : it->second;
+}
+
+// What a class is besides its name, to tell which unmatched class of the
+// other design it was: every list sorted, names of the other design mapped
+// to the base's where they are matched.
+struct ClassTraits {
+    std::vector<std::string> responsibilities, contracts, superclasses, subclasses;
+    Key subsystem;
+};
+
+std::unordered_map<Key, ClassTraits> Traits(const TDesign& d, const NameMap& classes, const NameMap& subsystems)
+{
+    std::unordered_map<Key, ClassTraits> m;
+    m.reserve(d.classes.size());
+    for (const TClass& c : d.classes) {
+        ClassTraits& t = m[c.name];
+        for (const Key& k : c.superclasses)
+            t.superclasses.push_back(Mapped(k, classes));
+        for (const Key& k : c.subclasses)
+            t.subclasses.push_back(Mapped(k, classes));
+        t.subsystem = Mapped(c.subsystem, subsystems);
+    }
     for (const TResponsibility& r : d.responsibilities)
         if (r.cls)
-            m[*r.cls].push_back(r.name);
-    for (auto& [k, v] : m)
-        std::sort(v.begin(), v.end());
+            m[*r.cls].responsibilities.push_back(r.name);
+    for (const TContract& k : d.contracts)
+        m[k.cls].contracts.push_back(k.name);
+    for (auto& [name, t] : m)
+        for (auto* v : {&t.responsibilities, &t.contracts, &t.superclasses, &t.subclasses})
+            std::sort(v->begin(), v->end());
     return m;
-}
-
-size_t Common(std::vector<std::string> a, std::vector<std::string> b)
-{
-    std::sort(a.begin(), a.end());
-    std::sort(b.begin(), b.end());
-    std::vector<std::string> both;
-    std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(both));
-    return both.size();
-}
-
-std::vector<Key> Mapped(std::vector<Key> v, const NameMap& m)
-{
-    Map(v, m);
-    return v;
 }
 
 // Side name to base name for the classes and subsystems of `side`.
@@ -153,6 +184,9 @@ void Match(const TDesign& base, const TDesign& side, NameMap& classes, NameMap& 
     for (const TSubsystem& s : side.subsystems)
         if (baseSubsystems.count(s.name))
             subsystems[s.name] = s.name;
+    if (classes.size() == base.classes.size() && classes.size() == side.classes.size() &&
+        subsystems.size() == base.subsystems.size() && subsystems.size() == side.subsystems.size())
+        return;  // nothing renamed, added or deleted
 
     PairUnmatched(base.subsystems, side.subsystems, subsystems, [&](const TSubsystem& b, const TSubsystem& s) {
         if (!b.parent || !s.parent)
@@ -160,23 +194,19 @@ void Match(const TDesign& base, const TDesign& side, NameMap& classes, NameMap& 
         int score = 0;
         if (!b.description.empty() && b.description == s.description)
             score += 3;
-        score += int(Common(b.classes, Mapped(s.classes, classes)));
-        if (score > 0 && OptKey(Mapped({*s.parent}, subsystems)[0]) == b.parent)
+        std::vector<std::string> bc = b.classes, sc;
+        for (const Key& k : s.classes)
+            sc.push_back(Mapped(k, classes));
+        std::sort(bc.begin(), bc.end());
+        std::sort(sc.begin(), sc.end());
+        score += int(Common(bc, sc));
+        if (score > 0 && Mapped(*s.parent, subsystems) == *b.parent)
             score += 1;
         return score;
     });
 
-    const auto baseResps = ResponsibilityNames(base);
-    const auto sideResps = ResponsibilityNames(side);
-    std::unordered_map<Key, std::vector<std::string>> baseContracts, sideContracts;
-    for (const TContract& k : base.contracts)
-        baseContracts[k.cls].push_back(k.name);
-    for (const TContract& k : side.contracts)
-        sideContracts[k.cls].push_back(k.name);
-    auto get = [](const auto& m, const Key& k) {
-        auto it = m.find(k);
-        return it == m.end() ? std::vector<std::string>() : it->second;
-    };
+    const auto baseTraits = Traits(base, {}, {});
+    const auto sideTraits = Traits(side, classes, subsystems);
     // Unmatched classes per subsystem, for the one-each rule below.
     std::unordered_map<Key, int> baseLeft, sideLeft;
     {
@@ -188,20 +218,19 @@ void Match(const TDesign& base, const TDesign& side, NameMap& classes, NameMap& 
                 ++baseLeft[c.subsystem];
         for (const TClass& c : side.classes)
             if (!classes.count(c.name))
-                ++sideLeft[Mapped({c.subsystem}, subsystems)[0]];
+                ++sideLeft[sideTraits.at(c.name).subsystem];
     }
     PairUnmatched(base.classes, side.classes, classes, [&](const TClass& b, const TClass& s) {
+        const ClassTraits& bt = baseTraits.at(b.name);
+        const ClassTraits& st = sideTraits.at(s.name);
         int score = 0;
         if (!b.description.empty() && b.description == s.description)
             score += 3;
-        score += 2 * int(Common(get(baseResps, b.name), get(sideResps, s.name)));
-        score += 2 * int(Common(get(baseContracts, b.name), get(sideContracts, s.name)));
-        std::vector<Key> supers = Mapped(s.superclasses, classes), subs = Mapped(s.subclasses, classes);
-        score += int(Common(b.superclasses, supers) + Common(b.subclasses, subs));
-        Key sub = Mapped({s.subsystem}, subsystems)[0];
+        score += 2 * int(Common(bt.responsibilities, st.responsibilities) + Common(bt.contracts, st.contracts));
+        score += int(Common(bt.superclasses, st.superclasses) + Common(bt.subclasses, st.subclasses));
         // A class renamed and nothing else: the only one gone and the only
         // one new in its subsystem.
-        if (sub == b.subsystem && baseLeft[b.subsystem] == 1 && sideLeft[sub] == 1)
+        if (st.subsystem == bt.subsystem && baseLeft[bt.subsystem] == 1 && sideLeft[st.subsystem] == 1)
             score += 2;
         return score >= 2 ? score : 0;
     });
@@ -209,7 +238,7 @@ void Match(const TDesign& base, const TDesign& side, NameMap& classes, NameMap& 
 
 // The design with classes and subsystems named by identity and the ids made
 // again from those; `real` gets each identity's name in this design.
-TDesign ToIdentities(const TDesign& d, const NameMap& classes, const NameMap& subsystems, bool isBase,
+TDesign ToIdentities(TDesign d, const NameMap& classes, const NameMap& subsystems, bool isBase,
                      NameMap& realClass, NameMap& realSubsystem)
 {
     NameMap cls, sub;
@@ -225,10 +254,9 @@ TDesign ToIdentities(const TDesign& d, const NameMap& classes, const NameMap& su
         sub[s.name] = token;
         realSubsystem[token] = s.name;
     }
-    TDesign t = d;
-    RenameRecords(t, cls, sub);
-    AssignIds(t);
-    return t;
+    RenameRecords(d, cls, sub);
+    AssignIds(d);
+    return d;
 }
 
 // For messages: identities shown as the names they stand for.
@@ -446,20 +474,34 @@ ordered_json SideJson(const TDesign& d, const NameMap& realClass, const NameMap&
 
 }  // namespace
 
-std::vector<CMergeConflict> MergeDesigns(const TDesign& base, const TDesign& ours, const TDesign& theirs,
-                                         CTavDoc& result)
+std::vector<CMergeConflict> MergeDesigns(TDesign base, TDesign ours, TDesign theirs, CTavDoc& result)
 {
     CMerger m;
     NameMap oursClasses, oursSubsystems, theirsClasses, theirsSubsystems;
-    Match(base, ours, oursClasses, oursSubsystems);
-    Match(base, theirs, theirsClasses, theirsSubsystems);
     NameMap realClassB, realSubB, realClassO, realSubO, realClassT, realSubT;
-    const TDesign b = ToIdentities(base, {}, {}, true, realClassB, realSubB);
-    const TDesign o = ToIdentities(ours, oursClasses, oursSubsystems, false, realClassO, realSubO);
-    const TDesign t = ToIdentities(theirs, theirsClasses, theirsSubsystems, false, realClassT, realSubT);
-    const ordered_json bj = SideJson(b, realClassB, realSubB);
-    const ordered_json oj = SideJson(o, realClassO, realSubO);
-    const ordered_json tj = SideJson(t, realClassT, realSubT);
+    // Ours as it is, for a merge whose records do not make a design.
+    const TDesign oursAsIs = ours;
+    // The three designs are made ready each on a thread of its own: on a
+    // design near the index limit that is most of the merge's time.
+    ordered_json bj, oj, tj;
+    auto side = [](const TDesign* b, TDesign& d, NameMap& cls, NameMap& sub, NameMap& realCls, NameMap& realSub,
+                   ordered_json& out) {
+        if (b)
+            Match(*b, d, cls, sub);
+        out = SideJson(ToIdentities(std::move(d), cls, sub, !b, realCls, realSub), realCls, realSub);
+    };
+    {
+        auto o = std::async(std::launch::async, [&] {
+            side(&base, ours, oursClasses, oursSubsystems, realClassO, realSubO, oj);
+        });
+        auto t = std::async(std::launch::async, [&] {
+            side(&base, theirs, theirsClasses, theirsSubsystems, realClassT, realSubT, tj);
+        });
+        o.get();
+        t.get();
+    }
+    NameMap none1, none2;
+    side(nullptr, base, none1, none2, realClassB, realSubB, bj);
 
     ordered_json merged;
     merged["format"] = oj["format"];
@@ -481,13 +523,13 @@ std::vector<CMergeConflict> MergeDesigns(const TDesign& base, const TDesign& our
                 rec.erase("realName");
             }
         }
-        TDesign d = DesignFromText(merged.dump());
+        TDesign d = DesignFromJson(merged);
         RenameRecords(d, realClass, realSubsystem);
         AssignIds(d);
         BuildDesign(d, result);
     } catch (const CTextError& e) {
         m.conflicts.push_back({"the merged design", "", "", "kept as it was", Shown(e.what())});
-        BuildDesign(ours, result);
+        BuildDesign(oursAsIs, result);
     }
     return m.conflicts;
 }

@@ -31,7 +31,6 @@ struct CMergeConflict {
 
 // Merges the three and puts the result in `result`: the merged design, or
 // ours when the merged records do not make a design. Answers the conflicts.
-std::vector<CMergeConflict> MergeDesigns(const TDesign& base, const TDesign& ours, const TDesign& theirs,
-                                         CTavDoc& result);
+std::vector<CMergeConflict> MergeDesigns(TDesign base, TDesign ours, TDesign theirs, CTavDoc& result);
 
 }  // namespace tavx

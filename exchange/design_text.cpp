@@ -2,6 +2,7 @@
 #include "exchange/design_text_json.h"
 
 #include <unordered_map>
+#include <algorithm>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
@@ -462,7 +463,7 @@ std::string DesignToText(const TDesign& d)
 
 namespace {
 
-using json = nlohmann::json;
+using json = nlohmann::ordered_json;
 
 // Where in the text a value sits, for the messages: a record and a key.
 class CPlace {
@@ -558,13 +559,13 @@ public:
         if (m_taken == m_v->size())
             return;
         for (auto it = m_v->begin(); it != m_v->end(); ++it)
-            if (!m_known.count(it.key()))
+            if (std::none_of(m_known.begin(), m_known.end(), [&](const char* k) { return it.key() == k; }))
                 m_place.Fail(it.key(), "not a key of this record");
     }
 
     std::string Text(const char* key)
     {
-        m_known.insert(key);
+        m_known.push_back(key);
         const json& v = Get(key);
         if (!v.is_string())
             m_place.Fail(key, std::string("must be a string, not ") + TypeName(v));
@@ -574,7 +575,7 @@ public:
     // A string, or an array of lines joined with CR LF.
     std::string LongText(const char* key)
     {
-        m_known.insert(key);
+        m_known.push_back(key);
         return LongTextOf(Get(key), key);
     }
 
@@ -599,7 +600,7 @@ public:
 
     OptKey OptText(const char* key)
     {
-        m_known.insert(key);
+        m_known.push_back(key);
         const json& v = Get(key);
         if (v.is_null())
             return std::nullopt;
@@ -610,7 +611,7 @@ public:
 
     bool Bool(const char* key)
     {
-        m_known.insert(key);
+        m_known.push_back(key);
         const json& v = Get(key);
         if (!v.is_boolean())
             m_place.Fail(key, std::string("must be true or false, not ") + TypeName(v));
@@ -619,7 +620,7 @@ public:
 
     int64_t Int(const char* key, int64_t lo, int64_t hi)
     {
-        m_known.insert(key);
+        m_known.push_back(key);
         const json& v = Get(key);
         if (!v.is_number_integer())
             m_place.Fail(key, std::string("must be a whole number, not ") + TypeName(v));
@@ -638,7 +639,7 @@ public:
 
     const json& Array(const char* key)
     {
-        m_known.insert(key);
+        m_known.push_back(key);
         const json& v = Get(key);
         if (!v.is_array())
             m_place.Fail(key, std::string("must be an array, not ") + TypeName(v));
@@ -660,7 +661,7 @@ public:
 
     const json& Raw(const char* key)
     {
-        m_known.insert(key);
+        m_known.push_back(key);
         return Get(key);
     }
 
@@ -668,7 +669,7 @@ private:
     const json* m_v = nullptr;
     CPlace m_place;
     size_t m_taken = 0;
-    std::unordered_set<std::string> m_known;
+    std::vector<const char*> m_known;
 };
 
 CFontDesc ReadFont(const json& v, const std::string& where)
@@ -763,6 +764,11 @@ TDesign DesignFromText(std::string_view text)
                          (tag == std::string::npos ? what : what.substr(tag + 2)));
     }
 
+    return DesignFromJson(j);
+}
+
+TDesign DesignFromJson(const nlohmann::ordered_json& j)
+{
     CObj top(j, CPlace("the design"), "the design");
     const json& format = top.Raw("format");
     if (format != "tav design")
