@@ -718,6 +718,37 @@ TType ReadType(const json& v, const std::string& where)
 
 const json& ListOf(CObj& top, const char* key) { return top.Array(key); }
 
+// The parser that builds the JSON value, refusing a key given twice in one
+// object, which would otherwise silently lose one of its values.
+class CDuplicateKeyCheck : public nlohmann::detail::json_sax_dom_parser<json> {
+public:
+    using Base = nlohmann::detail::json_sax_dom_parser<json>;
+    explicit CDuplicateKeyCheck(json& j) : Base(j, true) {}
+    bool start_object(std::size_t n)
+    {
+        m_starts.push_back(m_keys.size());
+        return Base::start_object(n);
+    }
+    bool end_object()
+    {
+        m_keys.resize(m_starts.back());
+        m_starts.pop_back();
+        return Base::end_object();
+    }
+    bool key(std::string& k)
+    {
+        for (size_t i = m_starts.back(); i < m_keys.size(); ++i)
+            if (m_keys[i] == k)
+                throw CTextError("the key \"" + k + "\" appears twice in one object");
+        m_keys.push_back(k);
+        return Base::key(k);
+    }
+
+private:
+    std::vector<std::string> m_keys;
+    std::vector<size_t> m_starts;
+};
+
 // The line and column of a byte offset, for the parser's messages.
 std::string LineAndColumn(std::string_view text, size_t byte)
 {
@@ -741,7 +772,8 @@ TDesign DesignFromText(std::string_view text)
 {
     json j;
     try {
-        j = json::parse(text.begin(), text.end());
+        CDuplicateKeyCheck handler(j);
+        json::sax_parse(text.begin(), text.end(), &handler);
     } catch (const json::parse_error& e) {
         // The parser's own text after its position prefix says what it met.
         std::string what = e.what();

@@ -164,6 +164,7 @@ TEST(DesignTextErrors, MalformedJsonGivesLineAndColumn)
         {"", "not valid JSON at line 1, column 1: "},
         {"{\"format\": \"tav design\"} x", "not valid JSON at line 1, column 26: "},
         {"{\"a\": \"\xFF\"}", "not valid JSON at line 1, column 8: "},
+        {"{\"a\": 1, \"b\": {\"a\": 2, \"a\": 3}}", "the key \"a\" appears twice in one object"},
         {"{\n \"a\": 9e999}", "not valid JSON at line 2, column 7: number overflow parsing '9e999'"},
     };
     for (const auto& c : cases) {
