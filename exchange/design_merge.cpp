@@ -170,8 +170,32 @@ std::unordered_map<Key, ClassTraits> Traits(const TDesign& d, const NameMap& cla
     return m;
 }
 
-// Side name to base name for the classes and subsystems of `side`.
-void Match(const TDesign& base, const TDesign& side, NameMap& classes, NameMap& subsystems)
+void MatchGraphs(const TDesign& base, const TDesign& side, const NameMap& classes, const NameMap& subsystems,
+                 NameMap& graphs)
+{
+    std::unordered_set<Key> baseTitles, sideTitles;
+    for (const TGraph& g : base.graphs)
+        baseTitles.insert(g.title);
+    for (const TGraph& g : side.graphs)
+        sideTitles.insert(g.title);
+    std::unordered_set<Key> taken;
+    for (const TGraph& g : side.graphs) {
+        if (baseTitles.count(g.title) || graphs.count(g.title))
+            continue;
+        const Key root = Mapped(g.root, classes), sub = Mapped(g.subsystem, subsystems);
+        for (const TGraph& b : base.graphs)
+            if (!sideTitles.count(b.title) && !taken.count(b.title) && b.root == root && b.subsystem == sub) {
+                graphs[g.title] = b.title;
+                taken.insert(b.title);
+                break;
+            }
+    }
+}
+
+// Side name to base name for the classes and subsystems of `side`, and side
+// title to base title for graphs retitled there (the same root in the same
+// subsystem).
+void Match(const TDesign& base, const TDesign& side, NameMap& classes, NameMap& subsystems, NameMap& graphs)
 {
     std::unordered_set<Key> baseClasses, baseSubsystems;
     for (const TClass& c : base.classes)
@@ -184,6 +208,7 @@ void Match(const TDesign& base, const TDesign& side, NameMap& classes, NameMap& 
     for (const TSubsystem& s : side.subsystems)
         if (baseSubsystems.count(s.name))
             subsystems[s.name] = s.name;
+    MatchGraphs(base, side, classes, subsystems, graphs);
     if (classes.size() == base.classes.size() && classes.size() == side.classes.size() &&
         subsystems.size() == base.subsystems.size() && subsystems.size() == side.subsystems.size())
         return;  // nothing renamed, added or deleted
@@ -234,12 +259,13 @@ void Match(const TDesign& base, const TDesign& side, NameMap& classes, NameMap& 
             score += 2;
         return score >= 2 ? score : 0;
     });
+    MatchGraphs(base, side, classes, subsystems, graphs);
 }
 
 // The design with classes and subsystems named by identity and the ids made
 // again from those; `real` gets each identity's name in this design.
-TDesign ToIdentities(TDesign d, const NameMap& classes, const NameMap& subsystems, bool isBase,
-                     NameMap& realClass, NameMap& realSubsystem)
+TDesign ToIdentities(TDesign d, const NameMap& classes, const NameMap& subsystems, const NameMap& graphs,
+                     bool isBase, NameMap& realClass, NameMap& realSubsystem)
 {
     NameMap cls, sub;
     for (const TClass& c : d.classes) {
@@ -255,7 +281,18 @@ TDesign ToIdentities(TDesign d, const NameMap& classes, const NameMap& subsystem
         realSubsystem[token] = s.name;
     }
     RenameRecords(d, cls, sub);
+    // A retitled graph takes the id of its base title.
+    std::vector<std::pair<TGraph*, std::string>> titles;
+    for (TGraph& g : d.graphs) {
+        auto it = graphs.find(g.title);
+        if (it != graphs.end()) {
+            titles.push_back({&g, g.title});
+            g.title = it->second;
+        }
+    }
     AssignIds(d);
+    for (auto& [g, title] : titles)
+        g->title = title;
     return d;
 }
 
@@ -477,31 +514,31 @@ ordered_json SideJson(const TDesign& d, const NameMap& realClass, const NameMap&
 std::vector<CMergeConflict> MergeDesigns(TDesign base, TDesign ours, TDesign theirs, CTavDoc& result)
 {
     CMerger m;
-    NameMap oursClasses, oursSubsystems, theirsClasses, theirsSubsystems;
+    NameMap oursClasses, oursSubsystems, theirsClasses, theirsSubsystems, oursGraphs, theirsGraphs, noGraphs;
     NameMap realClassB, realSubB, realClassO, realSubO, realClassT, realSubT;
     // Ours as it is, for a merge whose records do not make a design.
     const TDesign oursAsIs = ours;
     // The three designs are made ready each on a thread of its own: on a
     // design near the index limit that is most of the merge's time.
     ordered_json bj, oj, tj;
-    auto side = [](const TDesign* b, TDesign& d, NameMap& cls, NameMap& sub, NameMap& realCls, NameMap& realSub,
-                   ordered_json& out) {
+    auto side = [](const TDesign* b, TDesign& d, NameMap& cls, NameMap& sub, NameMap& graphs, NameMap& realCls,
+                   NameMap& realSub, ordered_json& out) {
         if (b)
-            Match(*b, d, cls, sub);
-        out = SideJson(ToIdentities(std::move(d), cls, sub, !b, realCls, realSub), realCls, realSub);
+            Match(*b, d, cls, sub, graphs);
+        out = SideJson(ToIdentities(std::move(d), cls, sub, graphs, !b, realCls, realSub), realCls, realSub);
     };
     {
         auto o = std::async(std::launch::async, [&] {
-            side(&base, ours, oursClasses, oursSubsystems, realClassO, realSubO, oj);
+            side(&base, ours, oursClasses, oursSubsystems, oursGraphs, realClassO, realSubO, oj);
         });
         auto t = std::async(std::launch::async, [&] {
-            side(&base, theirs, theirsClasses, theirsSubsystems, realClassT, realSubT, tj);
+            side(&base, theirs, theirsClasses, theirsSubsystems, theirsGraphs, realClassT, realSubT, tj);
         });
         o.get();
         t.get();
     }
     NameMap none1, none2;
-    side(nullptr, base, none1, none2, realClassB, realSubB, bj);
+    side(nullptr, base, none1, none2, noGraphs, realClassB, realSubB, bj);
 
     ordered_json merged;
     merged["format"] = oj["format"];

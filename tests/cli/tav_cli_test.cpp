@@ -244,6 +244,59 @@ TEST_F(TavCli, LoadRefusesBadTextsAndWritesNothing)
     EXPECT_EQ(Tav("dump " + Q("missing.tav")), 1);
 }
 
+TEST_F(TavCli, MergeExitCodesAndWhatItWrites)
+{
+    SaveRichDesign("base.tav");
+    const std::string base = ReadAll(P("base.tav"));
+    // Ours: Account renamed; theirs: the same class given another description.
+    ASSERT_EQ(Tav("dump " + Q("base.tav") + " " + Q("base.json")), 0) << err;
+    std::string text = ReadAll(P("base.json"));
+    std::string ours = text, theirs = text;
+    for (size_t at; (at = ours.find("\"Account")) != std::string::npos;)
+        ours.replace(at, 8, "\"Purse");
+    WriteAll(P("ours.json"), ours);
+    theirs.replace(theirs.find("\"description\": \"All of it\""), 26, "\"description\": \"theirs\"");
+    WriteAll(P("theirs.json"), theirs);
+    ASSERT_EQ(Tav("load " + Q("ours.json") + " " + Q("ours.tav")), 0) << err;
+    ASSERT_EQ(Tav("load " + Q("theirs.json") + " " + Q("theirs.tav")), 0) << err;
+    const std::string oursBytes = ReadAll(P("ours.tav"));
+
+    // Usage errors and a side that does not load write nothing.
+    EXPECT_EQ(Tav("merge " + Q("base.tav") + " " + Q("ours.tav")), 2);
+    EXPECT_EQ(Tav("merge " + Q("base.tav") + " " + Q("ours.tav") + " " + Q("theirs.tav") + " -x"), 2);
+    EXPECT_EQ(Tav("merge " + Q("base.tav") + " " + Q("ours.tav") + " " + Q("theirs.tav") + " -o " + Q("base.tav")), 2);
+    WriteAll(P("broken.tav"), "not a design");
+    EXPECT_EQ(Tav("merge " + Q("base.tav") + " " + Q("ours.tav") + " " + Q("broken.tav")), 1);
+    EXPECT_NE(err.find("Unexpected file format."), std::string::npos) << err;
+    EXPECT_EQ(ReadAll(P("ours.tav")), oursBytes);
+    EXPECT_EQ(ReadAll(P("base.tav")), base);
+
+    // A clean merge: to OUT with -o, ours left alone.
+    ASSERT_EQ(Tav("merge " + Q("base.tav") + " " + Q("ours.tav") + " " + Q("theirs.tav") + " -o " + Q("out.tav")),
+              0)
+        << err;
+    EXPECT_EQ(ReadAll(P("ours.tav")), oursBytes);
+    ASSERT_EQ(Tav("dump " + Q("out.tav")), 0);
+    EXPECT_NE(out.find("\"name\": \"Purse\""), std::string::npos);
+    EXPECT_NE(out.find("\"description\": \"theirs\""), std::string::npos);
+
+    // A conflict: the result over ours, the conflict listed, status 1.
+    WriteAll(P("theirs2.json"), [&] {
+        std::string t = text;
+        for (size_t at; (at = t.find("\"Account")) != std::string::npos;)
+            t.replace(at, 8, "\"Wallet");
+        return t;
+    }());
+    ASSERT_EQ(Tav("load " + Q("theirs2.json") + " " + Q("theirs2.tav")), 0) << err;
+    EXPECT_EQ(Tav("merge " + Q("base.tav") + " " + Q("ours.tav") + " " + Q("theirs2.tav")), 1);
+    EXPECT_NE(err.find("conflict: class \"Purse\", key \"name\": base \"Account\", ours \"Purse\", theirs \"Wallet\""),
+              std::string::npos)
+        << err;
+    ASSERT_EQ(Tav("dump " + Q("ours.tav")), 0);
+    EXPECT_NE(out.find("\"name\": \"Purse\""), std::string::npos);
+    EXPECT_EQ(out.find("Wallet"), std::string::npos);
+}
+
 TEST_F(TavCli, RtfAndClassNamesEndToEnd)
 {
     SaveRichDesign("rich.tav");

@@ -24,6 +24,7 @@ void BaseDesign(CTavDoc& doc)
     b.Responsibility(account, "know balance", open);
     CResponsibility* serve = b.Responsibility(teller, "serve");
     b.Collaboration(serve, account, open);
+    b.Graph(b.Class("Chart"), "Charts");
 }
 
 void Rename(CTavDoc& doc, const std::string& from, const std::string& to)
@@ -95,6 +96,25 @@ TEST(DesignMerge, RenameOnOneSideAndEditOnTheOtherMeetInTheRenamedClass)
     EXPECT_EQ(a->GetContracts().GetHead()->GetResponsibilities().GetCount(), 2u);
     EXPECT_EQ(m.doc.FindClass("Teller")->GetResponsibilities().GetHead()->GetCollaborations().GetHead()->GetServer(), a);
     EXPECT_TRUE(m.doc.FindSubsystem("Core")->GetClasses().Contains(a));
+}
+
+TEST(DesignMerge, ARetitledGraphIsStillTheSameGraph)
+{
+    auto graph = [](CTavDoc& d) { return d.GetHierarchyGraphs().GetHead(); };
+    Merged m;
+    Merge([&](CTavDoc& d) { graph(d)->SetTitle("Ours"); }, [&](CTavDoc& d) { graph(d)->SetTitle("Theirs"); }, m);
+    ASSERT_EQ(m.conflicts.size(), 1u);
+    EXPECT_EQ(m.conflicts[0].record, "graph \"Charts\"");
+    EXPECT_EQ(m.conflicts[0].key, "title");
+    ASSERT_EQ(m.doc.GetHierarchyGraphs().GetCount(), 1u);
+    EXPECT_EQ(graph(m.doc)->GetTitle(), "Ours");
+
+    Merged r;
+    Merge([&](CTavDoc& d) { graph(d)->SetTitle("Ours"); }, [](CTavDoc& d) { Rename(d, "Chart", "Diagram"); }, r);
+    EXPECT_TRUE(r.conflicts.empty());
+    ASSERT_EQ(r.doc.GetHierarchyGraphs().GetCount(), 1u);
+    EXPECT_EQ(graph(r.doc)->GetTitle(), "Ours");
+    EXPECT_EQ(graph(r.doc)->GetRootClass()->GetName(), "Diagram");
 }
 
 TEST(DesignMerge, TheSameChangeOnBothSidesIsTakenOnce)
