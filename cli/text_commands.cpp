@@ -20,15 +20,16 @@ bool ReadInput(const std::string& command, const std::string& path, std::string&
 {
     if (path == "-") {
         out.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        if (out.size() > kMaxDesignFileSize) {
+        if (out.size() > 2 * kMaxDesignFileSize) {
             std::cerr << "tav " << command << ": standard input is larger than any design\n";
             return false;
         }
         return true;
     }
     std::vector<uint8_t> bytes;
-    // A text is several times the size of its design file.
-    if (CFileError e = ReadWholeFile(path, bytes, 4 * kMaxDesignFileSize)) {
+    // A text is some times the size of its design file; past that it is
+    // refused before it is read.
+    if (CFileError e = ReadWholeFile(path, bytes, 2 * kMaxDesignFileSize)) {
         Fail(e);
         return false;
     }

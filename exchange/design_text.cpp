@@ -720,12 +720,25 @@ const json& ListOf(CObj& top, const char* key) { return top.Array(key); }
 
 // The parser that builds the JSON value, refusing a key given twice in one
 // object, which would otherwise silently lose one of its values.
+//
+// It also bounds the values a text may hold: far more than any design needs
+// (a design near the index limit has well under a million), far fewer than
+// would exhaust the memory of the machine reading them.
 class CDuplicateKeyCheck : public nlohmann::detail::json_sax_dom_parser<json> {
 public:
     using Base = nlohmann::detail::json_sax_dom_parser<json>;
+    static constexpr size_t kMaxValues = size_t(8) << 20;
     explicit CDuplicateKeyCheck(json& j) : Base(j, true) {}
+    bool null() { return Count() && Base::null(); }
+    bool boolean(bool v) { return Count() && Base::boolean(v); }
+    bool number_integer(json::number_integer_t v) { return Count() && Base::number_integer(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return Count() && Base::number_unsigned(v); }
+    bool number_float(json::number_float_t v, const std::string& s) { return Count() && Base::number_float(v, s); }
+    bool string(std::string& v) { return Count() && Base::string(v); }
+    bool start_array(std::size_t n) { return Count() && Base::start_array(n); }
     bool start_object(std::size_t n)
     {
+        Count();
         m_starts.push_back(m_keys.size());
         return Base::start_object(n);
     }
@@ -747,6 +760,14 @@ public:
 private:
     std::vector<std::string> m_keys;
     std::vector<size_t> m_starts;
+    size_t m_values = 0;
+
+    bool Count()
+    {
+        if (++m_values > kMaxValues)
+            throw CTextError("more values than any design text holds (at most " + std::to_string(kMaxValues) + ")");
+        return true;
+    }
 };
 
 // The line and column of a byte offset, for the parser's messages.
