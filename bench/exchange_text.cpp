@@ -91,5 +91,7 @@ void BM_MergeThree(benchmark::State& state)
 
 BENCHMARK(BM_DumpText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadText)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MergeThree)->Unit(benchmark::kMillisecond);
+// The merge readies the three designs on threads of their own: CPU is
+// that of the whole process, the time is wall-clock time.
+BENCHMARK(BM_MergeThree)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK_MAIN();

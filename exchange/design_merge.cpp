@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <future>
+#include <memory>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -375,21 +376,21 @@ public:
     }
 
     // Field by field; `b` null for a record both sides added.
-    ordered_json MergeRecord(const std::string& label, const ordered_json* b, const ordered_json& o,
-                             const ordered_json& t)
+    // Takes the values of `o` and `t` (they are used up).
+    ordered_json MergeRecord(const std::string& label, const ordered_json* b, ordered_json& o, ordered_json& t)
     {
         if (o == t)
-            return o;
+            return std::move(o);
         if (b && *b == o)
-            return t;
+            return std::move(t);
         if (b && *b == t)
-            return o;
+            return std::move(o);
         ordered_json r = ordered_json::object();
         for (auto it = o.begin(); it != o.end(); ++it) {
             const std::string& key = it.key();
-            const ordered_json& ov = it.value();
+            ordered_json& ov = it.value();
             auto ti = t.find(key);
-            const ordered_json* tv = ti == t.end() ? nullptr : &*ti;
+            ordered_json* tv = ti == t.end() ? nullptr : &*ti;
             const ordered_json* bv = nullptr;
             if (b) {
                 auto bi = b->find(key);
@@ -397,13 +398,13 @@ public:
                     bv = &*bi;
             }
             if (!tv) {
-                r[key] = ov;
+                r[key] = std::move(ov);
             } else if (ov == *tv) {
-                r[key] = ov;
+                r[key] = std::move(ov);
             } else if (bv && *bv == ov) {
-                r[key] = *tv;
+                r[key] = std::move(*tv);
             } else if (bv && *bv == *tv) {
-                r[key] = ov;
+                r[key] = std::move(ov);
             } else if (bv && key == "collaborations" && ov.is_array() &&
                        !(IsKeyList(ov) && IsKeyList(*tv) && IsKeyList(*bv))) {
                 r[key] = MergeRecords(label + " collaboration", *bv, ov, *tv, "id");
@@ -413,7 +414,7 @@ public:
                 r[key] = MergeRecord(label + " " + key, bv, ov, *tv);
             } else {
                 Conflict(label, key, bv, &ov, tv);
-                r[key] = ov;
+                r[key] = std::move(ov);
             }
         }
         return r;
@@ -433,22 +434,25 @@ public:
     }
 
     // Records keyed by `keyField`; in the order of MergeList.
-    ordered_json MergeRecords(const std::string& kind, const ordered_json& b, const ordered_json& o,
-                              const ordered_json& t, const char* keyField)
+    // Takes the records of `o` and `t` (they are used up).
+    ordered_json MergeRecords(const std::string& kind, const ordered_json& b, ordered_json& o, ordered_json& t,
+                              const char* keyField)
     {
-        auto index = [&](const ordered_json& list, std::vector<std::string>& order) {
-            std::unordered_map<std::string, const ordered_json*> m;
+        auto index = [&](auto& list, std::vector<std::string>& order) {
+            std::unordered_map<std::string, decltype(&list[0])> m;
             m.reserve(list.size());
-            for (const auto& rec : list) {
-                std::string k = rec[keyField].get<std::string>();
+            for (auto& rec : list) {
+                std::string k = rec[keyField].template get<std::string>();
                 order.push_back(k);
                 m.emplace(std::move(k), &rec);
             }
             return m;
         };
         std::vector<std::string> bo, oo, to;
-        auto bm = index(b, bo), om = index(o, oo), tm = index(t, to);
-        auto find = [](const auto& m, const std::string& k) -> const ordered_json* {
+        auto bm = index(b, bo);
+        auto om = index(o, oo);
+        auto tm = index(t, to);
+        auto find = [](const auto& m, const std::string& k) -> decltype(m.begin()->second) {
             auto it = m.find(k);
             return it == m.end() ? nullptr : it->second;
         };
@@ -456,25 +460,28 @@ public:
         std::unordered_map<std::string, ordered_json> merged;
         merged.reserve(oo.size() + to.size());
         for (const std::string& k : oo) {
-            const ordered_json *bv = find(bm, k), *tv = find(tm, k), &ov = *om.at(k);
+            const ordered_json* bv = find(bm, k);
+            ordered_json *tv = find(tm, k), &ov = *om.at(k);
             if (tv) {
-                merged.emplace(k, MergeRecord(Label(kind.c_str(), k, &ov, tv, bv), bv, ov, *tv));
+                std::string label = ov == *tv ? std::string() : Label(kind.c_str(), k, &ov, tv, bv);
+                merged.emplace(k, MergeRecord(label, bv, ov, *tv));
             } else if (!bv) {
-                merged.emplace(k, ov);  // added by ours
+                merged.emplace(k, std::move(ov));  // added by ours
             } else if (*bv != ov) {
                 // Theirs deleted what ours changed: ours is kept.
                 ordered_json deleted = "(deleted)";
                 Conflict(Label(kind.c_str(), k, &ov, tv, bv), "", bv, &ov, &deleted);
-                merged.emplace(k, ov);
+                merged.emplace(k, std::move(ov));
                 keep.insert(k);
             }
         }
         for (const std::string& k : to) {
             if (om.count(k))
                 continue;
-            const ordered_json *bv = find(bm, k), &tv = *tm.at(k);
+            const ordered_json* bv = find(bm, k);
+            ordered_json& tv = *tm.at(k);
             if (!bv) {
-                merged.emplace(k, tv);  // added by theirs
+                merged.emplace(k, std::move(tv));  // added by theirs
             } else if (*bv != tv) {
                 ordered_json deleted = "(deleted)";
                 Conflict(Label(kind.c_str(), k, nullptr, &tv, bv), "", bv, &deleted, &tv);
@@ -490,23 +497,152 @@ public:
     }
 };
 
-// Each class and subsystem record gets its name in this design beside its
-// identity, so a rename merges as a change of one field.
-void AddRealNames(ordered_json& list, const NameMap& real)
+// One record of a kind as the text's JSON and back, through a design that
+// holds only it: used for the few records both sides changed.
+template <class T>
+struct Kind;
+#define TAV_MERGE_KIND(T, member, list)                                              \
+    template <>                                                                     \
+    struct Kind<T> {                                                                \
+        static std::vector<T>& Of(TDesign& d) { return d.member; }                  \
+        static constexpr const char* kList = list;                                  \
+    };
+TAV_MERGE_KIND(TSubsystem, subsystems, "subsystems")
+TAV_MERGE_KIND(TClass, classes, "classes")
+TAV_MERGE_KIND(TResponsibility, responsibilities, "responsibilities")
+TAV_MERGE_KIND(TContract, contracts, "contracts")
+TAV_MERGE_KIND(TGraph, graphs, "graphs")
+#undef TAV_MERGE_KIND
+
+template <class T>
+ordered_json RecordJson(const T& r)
 {
-    for (auto& rec : list) {
-        std::string token = TextFromUtf8(rec["name"].get<std::string>());
-        auto it = real.find(token);
-        rec["realName"] = Cp1252ToUtf8(it == real.end() ? token : it->second);
-    }
+    TDesign d;
+    Kind<T>::Of(d).push_back(r);
+    return std::move(DesignToJson(d)[Kind<T>::kList][0]);
 }
 
-ordered_json SideJson(const TDesign& d, const NameMap& realClass, const NameMap& realSubsystem)
+template <class T>
+T RecordFromJson(ordered_json r)
 {
+    TDesign d;
     ordered_json j = DesignToJson(d);
-    AddRealNames(j["classes"], realClass);
-    AddRealNames(j["subsystems"], realSubsystem);
-    return j;
+    j[Kind<T>::kList].push_back(std::move(r));
+    return std::move(Kind<T>::Of(*std::make_unique<TDesign>(DesignFromJson(j)))[0]);
+}
+
+const Key& KeyOf(const TSubsystem& r) { return r.name; }
+const Key& KeyOf(const TClass& r) { return r.name; }
+const Key& KeyOf(const TResponsibility& r) { return r.id; }
+const Key& KeyOf(const TContract& r) { return r.id; }
+const Key& KeyOf(const TGraph& r) { return r.id; }
+
+// The three sides of one kind of record, merged: records unchanged on one
+// side, or changed alike on both, are taken whole; only those both sides
+// changed are merged field by field as JSON. Classes and subsystems carry
+// their name in each design (`real*`, identities to names) beside the
+// identity they are keyed by, so a rename is the change of one field;
+// `mergedReal` gets the merged names.
+template <class T>
+std::vector<T> MergeKind(CMerger& m, const char* kind, std::vector<T>& b, std::vector<T>& o, std::vector<T>& t,
+                         const NameMap* realB, const NameMap* realO, const NameMap* realT, NameMap* mergedReal)
+{
+    auto index = [](std::vector<T>& v, std::vector<std::string>& order) {
+        std::unordered_map<std::string, T*> map;
+        map.reserve(v.size());
+        order.reserve(v.size());
+        for (T& r : v) {
+            order.push_back(KeyOf(r));
+            map.emplace(KeyOf(r), &r);
+        }
+        return map;
+    };
+    std::vector<std::string> bo, oo, to;
+    auto bm = index(b, bo), om = index(o, oo), tm = index(t, to);
+    auto find = [](const std::unordered_map<std::string, T*>& map, const std::string& k) -> T* {
+        auto it = map.find(k);
+        return it == map.end() ? nullptr : it->second;
+    };
+    auto real = [](const NameMap* names, const std::string& k) -> std::string {
+        if (!names)
+            return std::string();
+        auto it = names->find(k);
+        return it == names->end() ? k : it->second;
+    };
+    // Equal as records and, for classes and subsystems, by name.
+    auto same = [&](const T* x, const NameMap* rx, const T* y, const NameMap* ry) {
+        return *x == *y && real(rx, KeyOf(*x)) == real(ry, KeyOf(*y));
+    };
+    auto json = [&](const T& r, const NameMap* names) {
+        ordered_json j = RecordJson(r);
+        if (names)
+            j["realName"] = Cp1252ToUtf8(real(names, KeyOf(r)));
+        return j;
+    };
+    auto label = [&](const std::string& k) {
+        std::string name = realO && realO->count(k) ? real(realO, k) : realB && realB->count(k) ? real(realB, k)
+                           : realT ? real(realT, k) : k;
+        return std::string(kind) + " \"" + Shown(Cp1252ToUtf8(name)) + "\"";
+    };
+    auto take = [&](T* r, const NameMap* names, std::unordered_map<std::string, T>& out) {
+        if (mergedReal)
+            (*mergedReal)[KeyOf(*r)] = real(names, KeyOf(*r));
+        Key k = KeyOf(*r);
+        out.emplace(std::move(k), std::move(*r));
+    };
+
+    std::unordered_set<std::string> keep;
+    std::unordered_map<std::string, T> merged;
+    merged.reserve(oo.size() + to.size());
+    for (const std::string& k : oo) {
+        T* bv = find(bm, k);
+        T* tv = find(tm, k);
+        T* ov = om.at(k);
+        if (tv) {
+            if (same(ov, realO, tv, realT) || (bv && same(bv, realB, tv, realT))) {
+                take(ov, realO, merged);
+            } else if (bv && same(bv, realB, ov, realO)) {
+                take(tv, realT, merged);
+            } else {
+                ordered_json bj = bv ? json(*bv, realB) : ordered_json();
+                ordered_json oj = json(*ov, realO), tj = json(*tv, realT);
+                ordered_json r = m.MergeRecord(label(k), bv ? &bj : nullptr, oj, tj);
+                if (mergedReal) {
+                    (*mergedReal)[k] = TextFromUtf8(r["realName"].get<std::string>());
+                    r.erase("realName");
+                }
+                merged.emplace(k, RecordFromJson<T>(std::move(r)));
+            }
+        } else if (!bv) {
+            take(ov, realO, merged);  // added by ours
+        } else if (!same(bv, realB, ov, realO)) {
+            // Theirs deleted what ours changed: ours is kept.
+            ordered_json bj = json(*bv, realB), oj = json(*ov, realO), deleted = "(deleted)";
+            m.Conflict(label(k), "", &bj, &oj, &deleted);
+            take(ov, realO, merged);
+            keep.insert(k);
+        }
+    }
+    for (const std::string& k : to) {
+        if (om.count(k))
+            continue;
+        T* bv = find(bm, k);
+        T* tv = tm.at(k);
+        if (!bv) {
+            take(tv, realT, merged);  // added by theirs
+        } else if (!same(bv, realB, tv, realT)) {
+            ordered_json bj = json(*bv, realB), tj = json(*tv, realT), deleted = "(deleted)";
+            m.Conflict(label(k), "", &bj, &deleted, &tj);
+        }
+    }
+    std::vector<T> out;
+    out.reserve(merged.size());
+    for (const std::string& k : MergeList(bo, oo, to, &keep)) {
+        auto it = merged.find(k);
+        if (it != merged.end())
+            out.push_back(std::move(it->second));
+    }
+    return out;
 }
 
 }  // namespace
@@ -514,56 +650,65 @@ ordered_json SideJson(const TDesign& d, const NameMap& realClass, const NameMap&
 std::vector<CMergeConflict> MergeDesigns(TDesign base, TDesign ours, TDesign theirs, CTavDoc& result)
 {
     CMerger m;
-    NameMap oursClasses, oursSubsystems, theirsClasses, theirsSubsystems, oursGraphs, theirsGraphs, noGraphs;
+    NameMap oursClasses, oursSubsystems, theirsClasses, theirsSubsystems, oursGraphs, theirsGraphs;
     NameMap realClassB, realSubB, realClassO, realSubO, realClassT, realSubT;
     // Ours as it is, for a merge whose records do not make a design.
     const TDesign oursAsIs = ours;
-    // The three designs are made ready each on a thread of its own: on a
-    // design near the index limit that is most of the merge's time.
-    ordered_json bj, oj, tj;
-    auto side = [](const TDesign* b, TDesign& d, NameMap& cls, NameMap& sub, NameMap& graphs, NameMap& realCls,
-                   NameMap& realSub, ordered_json& out) {
-        if (b)
-            Match(*b, d, cls, sub, graphs);
-        out = SideJson(ToIdentities(std::move(d), cls, sub, graphs, !b, realCls, realSub), realCls, realSub);
-    };
     {
+        auto o = std::async(std::launch::async, [&] { Match(base, ours, oursClasses, oursSubsystems, oursGraphs); });
+        Match(base, theirs, theirsClasses, theirsSubsystems, theirsGraphs);
+        o.get();
+    }
+    // The three designs are made ready each on a thread of its own.
+    {
+        NameMap none;
         auto o = std::async(std::launch::async, [&] {
-            side(&base, ours, oursClasses, oursSubsystems, oursGraphs, realClassO, realSubO, oj);
+            ours = ToIdentities(std::move(ours), oursClasses, oursSubsystems, oursGraphs, false, realClassO, realSubO);
         });
         auto t = std::async(std::launch::async, [&] {
-            side(&base, theirs, theirsClasses, theirsSubsystems, theirsGraphs, realClassT, realSubT, tj);
+            theirs = ToIdentities(std::move(theirs), theirsClasses, theirsSubsystems, theirsGraphs, false,
+                                  realClassT, realSubT);
         });
+        base = ToIdentities(std::move(base), none, none, none, true, realClassB, realSubB);
         o.get();
         t.get();
     }
-    NameMap none1, none2;
-    side(nullptr, base, none1, none2, noGraphs, realClassB, realSubB, bj);
 
-    ordered_json merged;
-    merged["format"] = oj["format"];
-    merged["formatVersion"] = oj["formatVersion"];
-    merged["settings"] = m.MergeRecord("settings", &bj["settings"], oj["settings"], tj["settings"]);
-    merged["subsystems"] = m.MergeRecords("subsystem", bj["subsystems"], oj["subsystems"], tj["subsystems"], "name");
-    merged["classes"] = m.MergeRecords("class", bj["classes"], oj["classes"], tj["classes"], "name");
-    merged["responsibilities"] = m.MergeRecords("responsibility", bj["responsibilities"], oj["responsibilities"],
-                                                tj["responsibilities"], "id");
-    merged["contracts"] = m.MergeRecords("contract", bj["contracts"], oj["contracts"], tj["contracts"], "id");
-    merged["graphs"] = m.MergeRecords("graph", bj["graphs"], oj["graphs"], tj["graphs"], "id");
-
+    TDesign merged;
+    NameMap realClass, realSubsystem;
     try {
-        NameMap realClass, realSubsystem;
-        for (auto* list : {&merged["classes"], &merged["subsystems"]}) {
-            NameMap& real = list == &merged["classes"] ? realClass : realSubsystem;
-            for (auto& rec : *list) {
-                real[TextFromUtf8(rec["name"].get<std::string>())] = TextFromUtf8(rec["realName"].get<std::string>());
-                rec.erase("realName");
-            }
+        if (ours.settings == theirs.settings || base.settings == theirs.settings) {
+            merged.settings = ours.settings;
+        } else if (base.settings == ours.settings) {
+            merged.settings = theirs.settings;
+        } else {
+            auto settingsJson = [](const TSettings& s) {
+                TDesign d;
+                d.settings = s;
+                return std::move(DesignToJson(d)["settings"]);
+            };
+            ordered_json bj = settingsJson(base.settings), oj = settingsJson(ours.settings),
+                         tj = settingsJson(theirs.settings);
+            TDesign d;
+            ordered_json j = DesignToJson(d);
+            j["settings"] = m.MergeRecord("settings", &bj, oj, tj);
+            merged.settings = DesignFromJson(j).settings;
         }
-        TDesign d = DesignFromJson(merged);
-        RenameRecords(d, realClass, realSubsystem);
-        AssignIds(d);
-        BuildDesign(d, result);
+        merged.subsystems = MergeKind(m, "subsystem", base.subsystems, ours.subsystems, theirs.subsystems,
+                                      &realSubB, &realSubO, &realSubT, &realSubsystem);
+        merged.classes =
+            MergeKind(m, "class", base.classes, ours.classes, theirs.classes, &realClassB, &realClassO, &realClassT,
+                      &realClass);
+        merged.responsibilities = MergeKind<TResponsibility>(m, "responsibility", base.responsibilities,
+                                                             ours.responsibilities, theirs.responsibilities, nullptr,
+                                                             nullptr, nullptr, nullptr);
+        merged.contracts = MergeKind<TContract>(m, "contract", base.contracts, ours.contracts, theirs.contracts,
+                                                nullptr, nullptr, nullptr, nullptr);
+        merged.graphs = MergeKind<TGraph>(m, "graph", base.graphs, ours.graphs, theirs.graphs, nullptr, nullptr,
+                                          nullptr, nullptr);
+        RenameRecords(merged, realClass, realSubsystem);
+        AssignIds(merged);
+        BuildDesign(merged, result);
     } catch (const CTextError& e) {
         m.conflicts.push_back({"the merged design", "", "", "kept as it was", Shown(e.what())});
         BuildDesign(oursAsIs, result);

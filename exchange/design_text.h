@@ -62,6 +62,7 @@ struct TResponsibility {
     std::vector<TCollaboration> collaborations;
     std::vector<TProtocol> protocols;
     std::vector<TAttribute> attributes;
+    bool operator==(const TResponsibility&) const = default;
 };
 
 struct TContract {
@@ -70,6 +71,7 @@ struct TContract {
     Key cls;
     std::vector<Key> responsibilities;  // responsibility ids
     std::vector<Key> clients;           // collaboration ids
+    bool operator==(const TContract&) const = default;
 };
 
 struct TClass {
@@ -79,6 +81,7 @@ struct TClass {
     std::vector<Key> superclasses, subclasses;
     std::vector<Key> responsibilities;  // ids, card order
     std::vector<Key> contracts;         // ids
+    bool operator==(const TClass&) const = default;
 };
 
 struct TSubsystem {
@@ -87,6 +90,7 @@ struct TSubsystem {
     bool expanded = false;
     std::vector<Key> subsystems, classes;
     std::vector<Key> graphs;  // graph ids
+    bool operator==(const TSubsystem&) const = default;
 };
 
 struct TGraph {
@@ -94,6 +98,7 @@ struct TGraph {
     std::string title;
     Key root;
     Key subsystem;
+    bool operator==(const TGraph&) const = default;
 };
 
 struct TSettings {
@@ -109,6 +114,7 @@ struct TSettings {
     int32_t dividerPosition = 55;
     int32_t printAttributes = 0;
     std::array<std::string, 4> spareTexts;
+    bool operator==(const TSettings&) const = default;
 };
 
 // The global lists, each in the design's order (classes in name order).
