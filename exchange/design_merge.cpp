@@ -311,7 +311,8 @@ std::string Shown(std::string s)
 std::string Value(const ordered_json* v) { return v ? Shown(v->dump()) : "(none)"; }
 
 // Three-way merge of a list of keys: ours' order, less what theirs removed,
-// plus what theirs added after the entry it follows there. `keep` are
+// plus what theirs added after the entry it follows there (and after what
+// ours added at that place). `keep` are
 // entries that stay even when theirs removed them.
 std::vector<std::string> MergeList(const std::vector<std::string>& b, const std::vector<std::string>& o,
                                    const std::vector<std::string>& t,
@@ -339,6 +340,9 @@ std::vector<std::string> MergeList(const std::vector<std::string>& b, const std:
                 break;
             }
         }
+        // After ours' own additions there, so each side's stay together.
+        while (at < r.size() && !inB.count(r[at]) && !inT.count(r[at]))
+            ++at;
         r.insert(r.begin() + std::ptrdiff_t(at), k);
         inR.insert(k);
     }

@@ -117,6 +117,34 @@ TEST(DesignMerge, ARetitledGraphIsStillTheSameGraph)
     EXPECT_EQ(graph(r.doc)->GetRootClass()->GetName(), "Diagram");
 }
 
+// Both sides add to the same lists: a class's responsibilities, a
+// responsibility's collaborations, a contract's clients.
+TEST(DesignMerge, AdditionsOfBothSidesToOneRecordAreBothTaken)
+{
+    Merged m;
+    auto serve = [](CTavDoc& d) { return d.FindClass("Teller")->GetResponsibilities().GetHead(); };
+    Merge(
+        [&](CTavDoc& d) {
+            CModelBuilder(d).Collaboration(serve(d), d.FindClass("Bank"));
+            CModelBuilder(d).Responsibility(d.FindClass("Teller"), "count cash");
+        },
+        [&](CTavDoc& d) {
+            CClass* a = d.FindClass("Account");
+            CModelBuilder(d).Collaboration(serve(d), a, a->GetContracts().GetHead());
+            CModelBuilder(d).Responsibility(d.FindClass("Teller"), "open drawer");
+        },
+        m);
+    EXPECT_TRUE(m.conflicts.empty());
+    const CClass* teller = m.doc.FindClass("Teller");
+    ASSERT_EQ(teller->GetResponsibilities().GetCount(), 3u);
+    EXPECT_EQ(teller->GetResponsibilities().GetAt(1)->GetName(), "count cash");
+    EXPECT_EQ(teller->GetResponsibilities().GetAt(2)->GetName(), "open drawer");
+    const CResponsibility* r = teller->GetResponsibilities().GetHead();
+    ASSERT_EQ(r->GetCollaborations().GetCount(), 3u);
+    EXPECT_EQ(r->GetCollaborations().GetAt(1)->GetServer()->GetName(), "Bank");
+    EXPECT_EQ(m.doc.FindClass("Account")->GetContracts().GetHead()->GetClients().GetCount(), 2u);
+}
+
 TEST(DesignMerge, TheSameChangeOnBothSidesIsTakenOnce)
 {
     Merged m;
