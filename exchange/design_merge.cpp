@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <future>
 #include <memory>
+#include <utility>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -193,10 +194,109 @@ void MatchGraphs(const TDesign& base, const TDesign& side, const NameMap& classe
     }
 }
 
+// Records named within their class (responsibilities, contracts) renamed on
+// one side: among the names a class has lost and gained there (each name
+// once in the class), the pair that agrees most. `renamed` gets the side
+// record's position and the base name its id is then made from.
+template <class T, class ClassOf, class Score>
+void MatchInClass(const std::vector<T>& base, const std::vector<T>& side, const NameMap& classes, ClassOf classOf,
+                  Score score, std::unordered_map<size_t, std::string>& renamed)
+{
+    struct Names {
+        std::unordered_map<std::string, int> count;
+        std::vector<size_t> records;
+    };
+    std::unordered_map<Key, Names> baseBy, sideBy;
+    for (size_t i = 0; i < base.size(); ++i) {
+        Names& n = baseBy[classOf(base[i])];
+        ++n.count[base[i].name];
+        n.records.push_back(i);
+    }
+    for (size_t i = 0; i < side.size(); ++i) {
+        Names& n = sideBy[Mapped(classOf(side[i]), classes)];
+        ++n.count[side[i].name];
+        n.records.push_back(i);
+    }
+    for (auto& [cls, sn] : sideBy) {
+        auto bi = baseBy.find(cls);
+        if (bi == baseBy.end())
+            continue;
+        Names& bn = bi->second;
+        std::vector<size_t> gone, added;
+        for (size_t i : bn.records)
+            if (bn.count[base[i].name] == 1 && !sn.count.count(base[i].name))
+                gone.push_back(i);
+        for (size_t i : sn.records)
+            if (sn.count[side[i].name] == 1 && !bn.count.count(side[i].name))
+                added.push_back(i);
+        if (gone.empty() || added.empty() || gone.size() * added.size() > 10000)
+            continue;
+        const bool oneEach = gone.size() == 1 && added.size() == 1;
+        struct Pair {
+            int score;
+            size_t b, s;
+        };
+        std::vector<Pair> pairs;
+        for (size_t b : gone)
+            for (size_t a : added)
+                if (int sc = score(base[b], side[a]) + (oneEach ? 2 : 0); sc >= 2)
+                    pairs.push_back({sc, b, a});
+        std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.score > y.score; });
+        std::unordered_set<size_t> bUsed, sUsed;
+        for (const Pair& p : pairs)
+            if (!bUsed.count(p.b) && !sUsed.count(p.s)) {
+                bUsed.insert(p.b);
+                sUsed.insert(p.s);
+                renamed[p.s] = base[p.b].name;
+            }
+    }
+}
+
 // Side name to base name for the classes and subsystems of `side`, and side
 // title to base title for graphs retitled there (the same root in the same
 // subsystem).
-void Match(const TDesign& base, const TDesign& side, NameMap& classes, NameMap& subsystems, NameMap& graphs)
+struct Renamed {
+    std::unordered_map<size_t, std::string> responsibilities, contracts;  // by position in the side's list
+};
+
+void MatchRecordsInClasses(const TDesign& base, const TDesign& side, const NameMap& classes, Renamed& renamed)
+{
+    auto text = [](const auto& v) {
+        std::vector<std::string> names;
+        for (const auto& x : v)
+            names.push_back(x.name);
+        return names;
+    };
+    MatchInClass(
+        base.responsibilities, side.responsibilities, classes,
+        [](const TResponsibility& r) { return r.cls ? *r.cls : Key(); },
+        [&](const TResponsibility& b, const TResponsibility& s) {
+            int score = 0;
+            if (!b.description.empty() && b.description == s.description)
+                score += 3;
+            if (!b.protocols.empty() && text(b.protocols) == text(s.protocols))
+                score += 2;
+            if (!b.attributes.empty() && text(b.attributes) == text(s.attributes))
+                score += 2;
+            if (!b.collaborations.empty() && b.collaborations.size() == s.collaborations.size()) {
+                bool servers = true;
+                for (size_t i = 0; i < b.collaborations.size(); ++i)
+                    servers = servers && b.collaborations[i].server == Mapped(s.collaborations[i].server, classes);
+                score += servers ? 2 : 0;
+            }
+            return score;
+        },
+        renamed.responsibilities);
+    MatchInClass(
+        base.contracts, side.contracts, classes, [](const TContract& k) { return k.cls; },
+        [&](const TContract& b, const TContract& s) {
+            return !b.description.empty() && b.description == s.description ? 3 : 0;
+        },
+        renamed.contracts);
+}
+
+void Match(const TDesign& base, const TDesign& side, NameMap& classes, NameMap& subsystems, NameMap& graphs,
+           Renamed& renamed)
 {
     std::unordered_set<Key> baseClasses, baseSubsystems;
     for (const TClass& c : base.classes)
@@ -209,10 +309,13 @@ void Match(const TDesign& base, const TDesign& side, NameMap& classes, NameMap& 
     for (const TSubsystem& s : side.subsystems)
         if (baseSubsystems.count(s.name))
             subsystems[s.name] = s.name;
-    MatchGraphs(base, side, classes, subsystems, graphs);
     if (classes.size() == base.classes.size() && classes.size() == side.classes.size() &&
-        subsystems.size() == base.subsystems.size() && subsystems.size() == side.subsystems.size())
-        return;  // nothing renamed, added or deleted
+        subsystems.size() == base.subsystems.size() && subsystems.size() == side.subsystems.size()) {
+        // No class or subsystem renamed, added or deleted.
+        MatchGraphs(base, side, classes, subsystems, graphs);
+        MatchRecordsInClasses(base, side, classes, renamed);
+        return;
+    }
 
     PairUnmatched(base.subsystems, side.subsystems, subsystems, [&](const TSubsystem& b, const TSubsystem& s) {
         if (!b.parent || !s.parent)
@@ -261,12 +364,13 @@ void Match(const TDesign& base, const TDesign& side, NameMap& classes, NameMap& 
         return score >= 2 ? score : 0;
     });
     MatchGraphs(base, side, classes, subsystems, graphs);
+    MatchRecordsInClasses(base, side, classes, renamed);
 }
 
 // The design with classes and subsystems named by identity and the ids made
 // again from those; `real` gets each identity's name in this design.
 TDesign ToIdentities(TDesign d, const NameMap& classes, const NameMap& subsystems, const NameMap& graphs,
-                     bool isBase, NameMap& realClass, NameMap& realSubsystem)
+                     const Renamed& renamed, bool isBase, NameMap& realClass, NameMap& realSubsystem)
 {
     NameMap cls, sub;
     for (const TClass& c : d.classes) {
@@ -291,9 +395,19 @@ TDesign ToIdentities(TDesign d, const NameMap& classes, const NameMap& subsystem
             g.title = it->second;
         }
     }
+    // So do renamed responsibilities and contracts.
+    std::vector<std::pair<size_t, std::string>> respNames, contractNames;
+    for (auto& [i, name] : renamed.responsibilities)
+        respNames.push_back({i, std::exchange(d.responsibilities[i].name, name)});
+    for (auto& [i, name] : renamed.contracts)
+        contractNames.push_back({i, std::exchange(d.contracts[i].name, name)});
     AssignIds(d);
     for (auto& [g, title] : titles)
         g->title = title;
+    for (auto& [i, name] : respNames)
+        d.responsibilities[i].name = name;
+    for (auto& [i, name] : contractNames)
+        d.contracts[i].name = name;
     return d;
 }
 
@@ -655,25 +769,27 @@ std::vector<CMergeConflict> MergeDesigns(TDesign base, TDesign ours, TDesign the
 {
     CMerger m;
     NameMap oursClasses, oursSubsystems, theirsClasses, theirsSubsystems, oursGraphs, theirsGraphs;
+    Renamed oursRenamed, theirsRenamed;
     NameMap realClassB, realSubB, realClassO, realSubO, realClassT, realSubT;
     // Ours as it is, for a merge whose records do not make a design.
     const TDesign oursAsIs = ours;
     {
-        auto o = std::async(std::launch::async, [&] { Match(base, ours, oursClasses, oursSubsystems, oursGraphs); });
-        Match(base, theirs, theirsClasses, theirsSubsystems, theirsGraphs);
+        auto o = std::async(std::launch::async, [&] { Match(base, ours, oursClasses, oursSubsystems, oursGraphs, oursRenamed); });
+        Match(base, theirs, theirsClasses, theirsSubsystems, theirsGraphs, theirsRenamed);
         o.get();
     }
     // The three designs are made ready each on a thread of its own.
     {
         NameMap none;
         auto o = std::async(std::launch::async, [&] {
-            ours = ToIdentities(std::move(ours), oursClasses, oursSubsystems, oursGraphs, false, realClassO, realSubO);
+            ours = ToIdentities(std::move(ours), oursClasses, oursSubsystems, oursGraphs, oursRenamed, false,
+                                realClassO, realSubO);
         });
         auto t = std::async(std::launch::async, [&] {
-            theirs = ToIdentities(std::move(theirs), theirsClasses, theirsSubsystems, theirsGraphs, false,
-                                  realClassT, realSubT);
+            theirs = ToIdentities(std::move(theirs), theirsClasses, theirsSubsystems, theirsGraphs, theirsRenamed,
+                                  false, realClassT, realSubT);
         });
-        base = ToIdentities(std::move(base), none, none, none, true, realClassB, realSubB);
+        base = ToIdentities(std::move(base), none, none, none, Renamed(), true, realClassB, realSubB);
         o.get();
         t.get();
     }

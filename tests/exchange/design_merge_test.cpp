@@ -145,6 +145,19 @@ TEST(DesignMerge, AdditionsOfBothSidesToOneRecordAreBothTaken)
     EXPECT_EQ(m.doc.FindClass("Account")->GetContracts().GetHead()->GetClients().GetCount(), 2u);
 }
 
+TEST(DesignMerge, ARenamedResponsibilityIsStillTheSameResponsibility)
+{
+    auto know = [](CTavDoc& d) { return d.FindClass("Account")->GetResponsibilities().GetHead(); };
+    Merged m;
+    Merge([&](CTavDoc& d) { know(d)->SetName("know the balance"); },
+          [&](CTavDoc& d) { know(d)->SetDescription("to the cent"); }, m);
+    EXPECT_TRUE(m.conflicts.empty());
+    ASSERT_EQ(m.doc.FindClass("Account")->GetResponsibilities().GetCount(), 1u);
+    EXPECT_EQ(know(m.doc)->GetName(), "know the balance");
+    EXPECT_EQ(know(m.doc)->GetDescription(), "to the cent");
+    EXPECT_EQ(know(m.doc)->GetContract(), m.doc.FindClass("Account")->GetContracts().GetHead());
+}
+
 TEST(DesignMerge, TheSameChangeOnBothSidesIsTakenOnce)
 {
     Merged m;
