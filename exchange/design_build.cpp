@@ -113,24 +113,29 @@ private:
         return RespRec(r) + ".collaborations[" + std::to_string(k) + "]";
     }
 
-    uint32_t Find(const std::unordered_map<Key, uint32_t>& map, const Key& k, const std::string& rec,
-                  const char* key, const char* kind) const
+    // `rec` makes the record's name for a message: only a refusal needs it.
+    template <class R>
+    uint32_t Find(const std::unordered_map<Key, uint32_t>& map, const Key& k, const R& rec, const char* key,
+                  const char* kind) const
     {
         auto it = map.find(k);
         if (it == map.end())
-            Fail(rec, key, std::string("no ") + kind + " " + Q(k) + " in the design");
+            Fail(rec(), key, std::string("no ") + kind + " " + Q(k) + " in the design");
         return it->second;
     }
-    uint32_t ClassOf(const Key& k, const std::string& rec, const char* key) const
+    template <class R>
+    uint32_t ClassOf(const Key& k, const R& rec, const char* key) const
     {
         return Find(m_class, k, rec, key, "class");
     }
-    uint32_t SubsystemOf(const Key& k, const std::string& rec, const char* key) const
+    template <class R>
+    uint32_t SubsystemOf(const Key& k, const R& rec, const char* key) const
     {
         return Find(m_subsystem, k, rec, key, "subsystem");
     }
 
-    static void Unique(const std::vector<Key>& list, const std::string& rec, const char* key)
+    template <class R>
+    static void Unique(const std::vector<Key>& list, const R& rec, const char* key)
     {
         if (list.size() < 2)
             return;
@@ -138,36 +143,37 @@ private:
         seen.reserve(list.size());
         for (const Key& k : list)
             if (!seen.insert(k).second)
-                Fail(rec, key, Q(k) + " is listed twice");
+                Fail(rec(), key, Q(k) + " is listed twice");
     }
 
-    static void CheckText(const std::string& s, const std::string& rec, const char* key)
+    template <class R>
+    static void CheckText(const std::string& s, const R& rec, const char* key)
     {
         if (s.size() > kMaxDesignFileSize)
-            Fail(rec, key, "longer than a design file can store");
+            Fail(rec(), key, "longer than a design file can store");
     }
 
     void CheckNames()
     {
         for (size_t i = 0; i < m_d.classes.size(); ++i) {
             const TClass& c = m_d.classes[i];
-            std::string rec = Rec("classes", i, c.name);
+            auto rec = [&] { return Rec("classes", i, c.name); };
             if (c.name.empty())
-                Fail(rec, "name", "a class needs a name");
+                Fail(rec(), "name", "a class needs a name");
             CheckText(c.name, rec, "name");
             CheckText(c.description, rec, "description");
         }
         bool top = false;
         for (size_t i = 0; i < m_d.subsystems.size(); ++i) {
             const TSubsystem& s = m_d.subsystems[i];
-            std::string rec = Rec("subsystems", i, s.name);
+            auto rec = [&] { return Rec("subsystems", i, s.name); };
             if (s.name.empty())
-                Fail(rec, "name", "a subsystem needs a name");
+                Fail(rec(), "name", "a subsystem needs a name");
             CheckText(s.name, rec, "name");
             CheckText(s.description, rec, "description");
             bool isTop = s.name == CSubsystem::kTopLevelName;
             if (isTop != !s.parent)
-                Fail(rec, "parent",
+                Fail(rec(), "parent",
                      isTop ? "the top level \"<TopLevel>\" has no parent (give null)"
                            : "every subsystem but the top level \"<TopLevel>\" has a parent");
             if (isTop) {
@@ -179,8 +185,8 @@ private:
             Fail("subsystems", "", "the design has no top level (a subsystem named \"<TopLevel>\" with parent null)");
         for (size_t i = 0; i < m_d.responsibilities.size(); ++i) {
             const TResponsibility& r = m_d.responsibilities[i];
-            CheckText(r.name, RespRec(uint32_t(i)), "name");
-            CheckText(r.description, RespRec(uint32_t(i)), "description");
+            CheckText(r.name, [&] { return RespRec(uint32_t(i)); }, "name");
+            CheckText(r.description, [&] { return RespRec(uint32_t(i)); }, "description");
         }
     }
 
@@ -194,9 +200,10 @@ private:
     {
         for (size_t o = 0; o < owners; ++o) {
             const std::vector<Key>& l = list(o);
-            Unique(l, ownerRec(*this, o), listKey);
+            auto rec = [&] { return ownerRec(*this, o); };
+            Unique(l, rec, listKey);
             for (const Key& k : l) {
-                uint32_t r = Find(records, k, ownerRec(*this, o), listKey, recordKind);
+                uint32_t r = Find(records, k, rec, listKey, recordKind);
                 if (listedBy[r] >= 0)
                     Fail(ownerRec(*this, o), listKey,
                          Q(k) + " is listed by " + ownerRec(*this, size_t(listedBy[r])) + " too");
@@ -236,7 +243,7 @@ private:
         const auto& ss = m_d.subsystems;
         for (size_t i = 0; i < ss.size(); ++i)
             if (ss[i].parent)
-                SubsystemOf(*ss[i].parent, SubsystemRecS(*this, i), "parent");
+                SubsystemOf(*ss[i].parent, [&] { return SubsystemRecS(*this, i); }, "parent");
         std::vector<int64_t> listed(ss.size(), -1);
         CheckOwners(
             ss.size(), "subsystems", [&](size_t o) -> const std::vector<Key>& { return ss[o].subsystems; },
@@ -275,14 +282,14 @@ private:
         const auto& cs = m_d.classes;
         for (size_t i = 0; i < cs.size(); ++i) {
             const TClass& c = cs[i];
-            std::string rec = ClassRecS(*this, i);
+            auto rec = [&] { return ClassRecS(*this, i); };
             SubsystemOf(c.subsystem, rec, "subsystem");
             for (const char* key : {"superclasses", "subclasses"}) {
                 const auto& l = key[2] == 'p' ? c.superclasses : c.subclasses;
                 Unique(l, rec, key);
                 for (const Key& k : l)
                     if (ClassOf(k, rec, key) == i)
-                        Fail(rec, key, "a class does not inherit from itself");
+                        Fail(rec(), key, "a class does not inherit from itself");
             }
         }
         // Both ends of inheritance: given one, the reader adds the other; a
@@ -354,7 +361,8 @@ private:
         return false;
     }
 
-    void CheckType(const TType& t, const std::string& rec, const char* key) const
+    template <class R>
+    void CheckType(const TType& t, const R& rec, const char* key) const
     {
         if (t.cls)
             ClassOf(*t.cls, rec, key);
@@ -364,48 +372,48 @@ private:
     {
         for (uint32_t i = 0; i < m_d.responsibilities.size(); ++i) {
             const TResponsibility& r = m_d.responsibilities[i];
-            std::string rec = RespRec(i);
+            auto rec = [&] { return RespRec(i); };
             std::optional<uint32_t> cls;
             if (r.cls)
                 cls = ClassOf(*r.cls, rec, "class");
             if (r.contract) {
                 uint32_t k = Find(m_contract, *r.contract, rec, "contract", "contract");
                 if (!cls || m_d.contracts[k].cls != *r.cls)
-                    Fail(rec, "contract", "contract " + Q(*r.contract) + " is one of another class");
+                    Fail(rec(), "contract", "contract " + Q(*r.contract) + " is one of another class");
             }
             for (uint32_t k = 0; k < r.collaborations.size(); ++k) {
                 const TCollaboration& c = r.collaborations[k];
-                std::string crec = CollabRec(i, k);
+                auto crec = [&] { return CollabRec(i, k); };
                 uint32_t server = ClassOf(c.server, crec, "server");
                 if (c.contract) {
                     uint32_t kk = Find(m_contract, *c.contract, crec, "contract", "contract");
                     uint32_t owner = m_class.at(m_d.contracts[kk].cls);
                     if (!IsOrInherits(server, owner))
-                        Fail(crec, "contract",
+                        Fail(crec(), "contract",
                              "contract " + Q(*c.contract) + " is neither the server's nor one it inherits");
                 }
             }
             for (size_t p = 0; p < r.protocols.size(); ++p) {
                 const TProtocol& tp = r.protocols[p];
-                std::string prec = rec + ".protocols[" + std::to_string(p) + "]";
+                auto prec = [&] { return rec() + ".protocols[" + std::to_string(p) + "]"; };
                 CheckText(tp.name, prec, "name");
                 CheckText(tp.description, prec, "description");
                 if (tp.returnType)
-                    CheckType(*tp.returnType, prec + ".returnType", "class");
+                    CheckType(*tp.returnType, [&] { return prec() + ".returnType"; }, "class");
                 for (size_t m = 0; m < tp.parameters.size(); ++m)
-                    CheckType(tp.parameters[m], prec + ".parameters[" + std::to_string(m) + "]", "class");
+                    CheckType(tp.parameters[m], [&] { return prec() + ".parameters[" + std::to_string(m) + "]"; }, "class");
                 Unique(tp.collaborations, prec, "collaborations");
                 for (const Key& k : tp.collaborations) {
                     auto it = m_collab.find(k);
                     if (it == m_collab.end() || it->second.resp != i)
-                        Fail(prec, "collaborations", "no collaboration " + Q(k) + " of this responsibility");
+                        Fail(prec(), "collaborations", "no collaboration " + Q(k) + " of this responsibility");
                 }
             }
             for (size_t a = 0; a < r.attributes.size(); ++a) {
-                std::string arec = rec + ".attributes[" + std::to_string(a) + "]";
+                auto arec = [&] { return rec() + ".attributes[" + std::to_string(a) + "]"; };
                 CheckText(r.attributes[a].name, arec, "name");
                 CheckText(r.attributes[a].description, arec, "description");
-                CheckType(r.attributes[a].type, arec + ".type", "class");
+                CheckType(r.attributes[a].type, [&] { return arec() + ".type"; }, "class");
             }
         }
     }
@@ -414,22 +422,22 @@ private:
     {
         const auto& ks = m_d.contracts;
         for (size_t i = 0; i < ks.size(); ++i)
-            ClassOf(ks[i].cls, ContractRecS(*this, i), "class");
+            ClassOf(ks[i].cls, [&] { return ContractRecS(*this, i); }, "class");
         std::vector<int64_t> listed(m_d.responsibilities.size(), -1);
         CheckOwners(
             ks.size(), "contracts", [&](size_t o) -> const std::vector<Key>& { return ks[o].responsibilities; },
             "responsibilities", m_resp, "responsibility", listed,
             [&](uint32_t r) { return m_d.responsibilities[r].contract; }, "contract", &ContractRecS);
         for (size_t i = 0; i < ks.size(); ++i) {
-            std::string rec = ContractRecS(*this, i);
+            auto rec = [&] { return ContractRecS(*this, i); };
             Unique(ks[i].clients, rec, "clients");
             for (const Key& k : ks[i].clients) {
                 auto it = m_collab.find(k);
                 if (it == m_collab.end())
-                    Fail(rec, "clients", "no collaboration " + Q(k) + " in the design");
+                    Fail(rec(), "clients", "no collaboration " + Q(k) + " in the design");
                 const TCollaboration& c = m_d.responsibilities[it->second.resp].collaborations[it->second.index];
                 if (c.contract != ks[i].id)
-                    Fail(rec, "clients", "collaboration " + Q(k) + " names another contract");
+                    Fail(rec(), "clients", "collaboration " + Q(k) + " names another contract");
             }
         }
     }
@@ -437,7 +445,7 @@ private:
     void CheckGraphs()
     {
         for (size_t i = 0; i < m_d.graphs.size(); ++i) {
-            std::string rec = Rec("graphs", i, m_d.graphs[i].id);
+            auto rec = [&] { return Rec("graphs", i, m_d.graphs[i].id); };
             CheckText(m_d.graphs[i].title, rec, "title");
             ClassOf(m_d.graphs[i].root, rec, "root");
             SubsystemOf(m_d.graphs[i].subsystem, rec, "subsystem");

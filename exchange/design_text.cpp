@@ -466,17 +466,40 @@ namespace {
 using json = nlohmann::ordered_json;
 
 // Where in the text a value sits, for the messages: a record and a key.
+// The name is made only for a message, from the record's place in its list
+// (and its name or id) under the place of the record holding it.
 class CPlace {
 public:
-    CPlace(std::string record) : m_record(std::move(record)) {}
+    static constexpr size_t kNoIndex = size_t(-1);
+    CPlace(const char* fixed) : m_list(fixed) {}
+    CPlace(const CPlace* parent, const char* list, size_t index = kNoIndex, const json* record = nullptr,
+           const char* nameKey = nullptr)
+        : m_parent(parent), m_list(list), m_index(index), m_record(record), m_nameKey(nameKey)
+    {
+    }
     [[noreturn]] void Fail(const std::string& key, const std::string& what) const
     {
-        throw CTextError(m_record + (key.empty() ? "" : ", key \"" + key + "\"") + ": " + what);
+        throw CTextError(Record() + (key.empty() ? "" : ", key \"" + key + "\"") + ": " + what);
     }
-    const std::string& Record() const { return m_record; }
+    std::string Record() const
+    {
+        std::string r = m_parent ? m_parent->Record() + "." + m_list : std::string(m_list);
+        if (m_index != kNoIndex)
+            r += "[" + std::to_string(m_index) + "]";
+        if (m_record && m_nameKey && m_record->is_object()) {
+            auto it = m_record->find(m_nameKey);
+            if (it != m_record->end() && it->is_string())
+                r += " \"" + it->template get<std::string>() + "\"";
+        }
+        return r;
+    }
 
 private:
-    std::string m_record;
+    const CPlace* m_parent = nullptr;
+    const char* m_list;
+    size_t m_index = kNoIndex;
+    const json* m_record = nullptr;
+    const char* m_nameKey = nullptr;
 };
 
 const char* TypeName(const json& v)
@@ -672,9 +695,9 @@ private:
     std::vector<const char*> m_known;
 };
 
-CFontDesc ReadFont(const json& v, const std::string& where)
+CFontDesc ReadFont(const json& v, const CPlace& where)
 {
-    CObj o(v, CPlace(where), "a font");
+    CObj o(v, where, "a font");
     CFontDesc f;
     f.faceName = o.Text("faceName");
     if (f.faceName.size() > CFontDesc::kMaxFaceName)
@@ -700,9 +723,9 @@ CFontDesc ReadFont(const json& v, const std::string& where)
     return f;
 }
 
-TType ReadType(const json& v, const std::string& where)
+TType ReadType(const json& v, const CPlace& where)
 {
-    CObj o(v, CPlace(where), "a type");
+    CObj o(v, where, "a type");
     TType t;
     t.builtin = o.Bool("builtin");
     t.builtinType = int32_t(o.Int("builtinType", 0, 0xFFFF));
@@ -834,9 +857,9 @@ TDesign DesignFromJson(const nlohmann::ordered_json& j)
     {
         CObj s(top.Raw("settings"), CPlace("settings"), "the settings");
         TSettings& t = d.settings;
-        t.cardFont = ReadFont(s.Raw("cardFont"), "settings.cardFont");
+        t.cardFont = ReadFont(s.Raw("cardFont"), CPlace(&s.Place(), "cardFont"));
         t.cardFontSize = int32_t(s.Int("cardFontSize", 0, 0xFFFF));
-        t.graphFont = ReadFont(s.Raw("graphFont"), "settings.graphFont");
+        t.graphFont = ReadFont(s.Raw("graphFont"), CPlace(&s.Place(), "graphFont"));
         t.graphFontSize = int32_t(s.Int("graphFontSize", 0, 0xFFFF));
         t.cardSize = int32_t(s.Int("cardSize", CARD_3X5, CARD_HALF_PAGE));
         t.lineHeight = int32_t(s.Int("lineHeight", 12, 18));
@@ -856,13 +879,7 @@ TDesign DesignFromJson(const nlohmann::ordered_json& j)
     }
 
     auto named = [](const char* list, size_t i, const json& v, const char* key) {
-        std::string rec = std::string(list) + "[" + std::to_string(i) + "]";
-        if (v.is_object()) {
-            auto it = v.find(key);
-            if (it != v.end() && it->is_string())
-                rec += " \"" + it->get<std::string>() + "\"";
-        }
-        return CPlace(rec);
+        return CPlace(nullptr, list, i, &v, key);
     };
 
     const json& subsystems = ListOf(top, "subsystems");
@@ -900,7 +917,6 @@ TDesign DesignFromJson(const nlohmann::ordered_json& j)
     d.responsibilities.reserve(resps.size());
     for (size_t i = 0; i < resps.size(); ++i) {
         CObj o(resps[i], named("responsibilities", i, resps[i], "id"), "a responsibility");
-        const std::string& where = o.Place().Record();
         TResponsibility t;
         t.id = o.Text("id");
         t.name = o.Text("name");
@@ -909,7 +925,7 @@ TDesign DesignFromJson(const nlohmann::ordered_json& j)
         t.description = o.LongText("description");
         const json& cs = o.Array("collaborations");
         for (size_t k = 0; k < cs.size(); ++k) {
-            CObj c(cs[k], CPlace(where + ".collaborations[" + std::to_string(k) + "]"), "a collaboration");
+            CObj c(cs[k], CPlace(&o.Place(), "collaborations", k), "a collaboration");
             TCollaboration tc;
             tc.id = c.Text("id");
             tc.server = c.Text("server");
@@ -919,29 +935,27 @@ TDesign DesignFromJson(const nlohmann::ordered_json& j)
         }
         const json& ps = o.Array("protocols");
         for (size_t k = 0; k < ps.size(); ++k) {
-            const std::string pw = where + ".protocols[" + std::to_string(k) + "]";
-            CObj p(ps[k], CPlace(pw), "a protocol");
+            CObj p(ps[k], CPlace(&o.Place(), "protocols", k), "a protocol");
             TProtocol tp;
             tp.name = p.Text("name");
             tp.description = p.LongText("description");
             const json& rt = p.Raw("returnType");
             if (!rt.is_null())
-                tp.returnType = ReadType(rt, pw + ".returnType");
+                tp.returnType = ReadType(rt, CPlace(&p.Place(), "returnType"));
             const json& params = p.Array("parameters");
             for (size_t m = 0; m < params.size(); ++m)
-                tp.parameters.push_back(ReadType(params[m], pw + ".parameters[" + std::to_string(m) + "]"));
+                tp.parameters.push_back(ReadType(params[m], CPlace(&p.Place(), "parameters", m)));
             tp.collaborations = p.Keys("collaborations");
             p.Done();
             t.protocols.push_back(std::move(tp));
         }
         const json& as = o.Array("attributes");
         for (size_t k = 0; k < as.size(); ++k) {
-            const std::string aw = where + ".attributes[" + std::to_string(k) + "]";
-            CObj a(as[k], CPlace(aw), "an attribute");
+            CObj a(as[k], CPlace(&o.Place(), "attributes", k), "an attribute");
             TAttribute ta;
             ta.name = a.Text("name");
             ta.description = a.LongText("description");
-            ta.type = ReadType(a.Raw("type"), aw + ".type");
+            ta.type = ReadType(a.Raw("type"), CPlace(&a.Place(), "type"));
             a.Done();
             t.attributes.push_back(std::move(ta));
         }
