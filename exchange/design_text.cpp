@@ -3,6 +3,7 @@
 
 #include <unordered_map>
 #include <algorithm>
+#include <array>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
@@ -519,6 +520,8 @@ const char* TypeName(const json& v)
 // Windows-1252 bytes of a UTF-8 text (the parser has checked the UTF-8).
 std::string Cp1252(const std::string& utf8, const CPlace& at, const std::string& key)
 {
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; }))
+        return utf8;
     std::string out;
     out.reserve(utf8.size());
     size_t i = 0;
@@ -568,6 +571,12 @@ public:
 
     const CPlace& Place() const { return m_place; }
 
+    void Know(const char* key)
+    {
+        if (m_knownCount < m_known.size())
+            m_known[m_knownCount++] = key;
+    }
+
     const json& Get(const char* key)
     {
         auto it = m_v->find(key);
@@ -582,13 +591,14 @@ public:
         if (m_taken == m_v->size())
             return;
         for (auto it = m_v->begin(); it != m_v->end(); ++it)
-            if (std::none_of(m_known.begin(), m_known.end(), [&](const char* k) { return it.key() == k; }))
+            if (std::none_of(m_known.begin(), m_known.begin() + std::ptrdiff_t(m_knownCount),
+                             [&](const char* k) { return it.key() == k; }))
                 m_place.Fail(it.key(), "not a key of this record");
     }
 
     std::string Text(const char* key)
     {
-        m_known.push_back(key);
+        Know(key);
         const json& v = Get(key);
         if (!v.is_string())
             m_place.Fail(key, std::string("must be a string, not ") + TypeName(v));
@@ -598,7 +608,7 @@ public:
     // A string, or an array of lines joined with CR LF.
     std::string LongText(const char* key)
     {
-        m_known.push_back(key);
+        Know(key);
         return LongTextOf(Get(key), key);
     }
 
@@ -623,7 +633,7 @@ public:
 
     OptKey OptText(const char* key)
     {
-        m_known.push_back(key);
+        Know(key);
         const json& v = Get(key);
         if (v.is_null())
             return std::nullopt;
@@ -634,7 +644,7 @@ public:
 
     bool Bool(const char* key)
     {
-        m_known.push_back(key);
+        Know(key);
         const json& v = Get(key);
         if (!v.is_boolean())
             m_place.Fail(key, std::string("must be true or false, not ") + TypeName(v));
@@ -643,7 +653,7 @@ public:
 
     int64_t Int(const char* key, int64_t lo, int64_t hi)
     {
-        m_known.push_back(key);
+        Know(key);
         const json& v = Get(key);
         if (!v.is_number_integer())
             m_place.Fail(key, std::string("must be a whole number, not ") + TypeName(v));
@@ -662,7 +672,7 @@ public:
 
     const json& Array(const char* key)
     {
-        m_known.push_back(key);
+        Know(key);
         const json& v = Get(key);
         if (!v.is_array())
             m_place.Fail(key, std::string("must be an array, not ") + TypeName(v));
@@ -684,7 +694,7 @@ public:
 
     const json& Raw(const char* key)
     {
-        m_known.push_back(key);
+        Know(key);
         return Get(key);
     }
 
@@ -692,7 +702,9 @@ private:
     const json* m_v = nullptr;
     CPlace m_place;
     size_t m_taken = 0;
-    std::vector<const char*> m_known;
+    // Every record has at most 14 keys; more are unknown anyway.
+    std::array<const char*, 16> m_known{};
+    size_t m_knownCount = 0;
 };
 
 CFontDesc ReadFont(const json& v, const CPlace& where)
