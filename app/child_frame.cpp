@@ -4,6 +4,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "app/copy_picture.h"
 #include "app/doc_target.h"
 #include "app/tav_app.h"
 #include "model/classes.h"
@@ -194,6 +195,7 @@ void RefreshOnActivation(QWidget*)
 CCardFrame::CCardFrame(CTavDocTarget& doc, CClass& cls, QWidget* parent) : CRecordFrame(doc, IDR_CLASSCARD, parent)
 {
     m_view = new CFrontCardView(doc.GetDoc(), cls, this);
+    AddCopyPictureCommand(*m_view->CommandTarget(), *m_view);
     SetView(m_view, m_view);
     connect(m_view, &CFrontCardView::paneActivated, this, &RefreshOnActivation);
 }
@@ -209,6 +211,7 @@ CHierarchyFrame::CHierarchyFrame(CTavDocTarget& doc, CHDiagram& graph, QWidget* 
     : CRecordFrame(doc, IDR_HIERARCHYGRAPH, parent)
 {
     m_view = new CHierarchyView(doc.GetDoc(), graph, this);
+    AddCopyPictureCommand(*m_view->CommandTarget(), *m_view);
     SetView(m_view, m_view);
     connect(m_view, &CHierarchyView::paneActivated, this, &RefreshOnActivation);
 }
@@ -225,6 +228,7 @@ CSubsystemCardFrame::CSubsystemCardFrame(CTavDocTarget& doc, CSubsystem& sub, QW
     : CRecordFrame(doc, IDR_SUBSYSTEMCARD, parent)
 {
     m_view = new CFrontSubsystemView(doc.GetDoc(), sub, this);
+    AddCopyPictureCommand(*m_view->CommandTarget(), *m_view);
     SetView(m_view, m_view);
     connect(m_view, &CFrontSubsystemView::paneActivated, this, &RefreshOnActivation);
 }

@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "app/analysis_windows.h"
 #include "app/child_frame.h"
 #include "app/doc_template.h"
+#include "app/export_commands.h"
 #include "app/main_frame.h"
 #include "app/tav_app.h"
 #include "app/undo_controller.h"
@@ -144,6 +146,8 @@ void CTavDocTarget::RegisterCommands()
     OnCommand(ID_FILE_SAVE, [this] { DoSave(false); });
     OnCommand(ID_FILE_SAVE_AS, [this] { DoSave(true); });
     m_undo->RegisterCommands(*this);
+    m_analysis = std::make_unique<CDesignAnalysis>(m_app, *this);
+    m_analysis->RegisterCommands(*this);
 
     QWidget* parent = m_app.GetMainFrame();
     OnCommand(ID_CREATE_CLASS, [this, parent] { DoClassDialog(*m_doc, parent); });
@@ -165,7 +169,7 @@ void CTavDocTarget::RegisterCommands()
     OnCommand(ID_OPTIONS_CARD_FONT, [this] { OnCardFont(); });
     OnCommand(ID_OPTIONS_GRAPH_FONT, [this] { OnGraphFont(); });
     OnCommand(ID_OPTIONS_PRINT, [this, parent] { DoPrintOptions(*m_doc, parent); });
-    RegisterDocumentPrintCommands(*this, *m_doc, parent);
+    RegisterDocumentPrintCommands(*this, *m_doc, parent, [this] { return m_app.ChooserFolder(this); });
 
     OnCommandRange(ID_OPTIONS_CARD_SIZE_3X5, ID_OPTIONS_CARD_SIZE_HALF_PAGE,
                    [this](unsigned id) { m_doc->SetCardSize(int32_t(id - ID_OPTIONS_CARD_SIZE_3X5)); });
@@ -187,6 +191,7 @@ void CTavDocTarget::RegisterCommands()
     OnCommand(ID_FILE_WRITE_DESIGN_DOCUMENT, [this] { OnWriteDesignDocument(); });
     OnCommand(ID_FILE_EXPORT_CLASS_NAMES, [this] { OnExportClassNames(); });
     OnCommand(ID_FILE_IMPORT_CLASS_NAMES, [this] { OnImportClassNames(); });
+    RegisterExportCommands(*this, m_app, *m_doc);
 }
 
 namespace {
@@ -240,6 +245,11 @@ void CTavDocTarget::OnFaceComboChanged()
         return;
     int index = frame->FaceCombo()->currentIndex();
     if (index < 0)
+        return;
+    // The entry the box shows for the stored face may be the local stand-in
+    // for it ("Liberation Serif" for "Times New Roman"): picking it again is
+    // no choice, and must not put the stand-in's name into the design.
+    if (index == frame->FaceIndexShown(FromAnsi(m_doc->GetCardFaceName())))
         return;
     QString face = frame->FaceCombo()->itemText(index);
     m_doc->SelectCardFace(ToAnsi(face));

@@ -14,6 +14,7 @@ class CTavApp;
 class CDocTemplate;
 class CChildFrame;
 class CUndoController;
+class CDesignAnalysis;
 struct CFileError;
 
 class CTavDocTarget : public CCmdTarget {
@@ -25,6 +26,8 @@ public:
     // The design's undo history and its commands.
     CUndoController& UndoSupport() const { return *m_undo; }
     CDocTemplate& GetTemplate() const { return m_template; }
+    // The design's Find, Where Used and Check Design windows.
+    CDesignAnalysis& Analysis() const { return *m_analysis; }
 
     // The design's title as shown (file name, or Design1 ...).
     QString GetTitle() const;
@@ -61,4 +64,5 @@ private:
     std::unique_ptr<CTavDoc> m_doc;
     std::vector<CChildFrame*> m_frames;
     std::unique_ptr<CUndoController> m_undo;  // goes before the design it watches
+    std::unique_ptr<CDesignAnalysis> m_analysis;  // its windows observe the design: they go first
 };

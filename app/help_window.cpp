@@ -2,11 +2,19 @@
 
 #include <algorithm>
 
+#include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QToolButton>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -27,8 +35,68 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_browser = new QTextBrowser(this);
     m_browser->setOpenExternalLinks(true);
+
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(6, 4, 6, 4);
+    auto button = [bar, row](const QString& text, const QString& tip) {
+        auto* b = new QToolButton(bar);
+        b->setText(text);
+        b->setToolTip(tip);
+        b->setAutoRaise(true);
+        row->addWidget(b);
+        return b;
+    };
+    m_back = button(QStringLiteral("Back"), QStringLiteral("Back to the page before (Alt+Left)"));
+    m_forward = button(QStringLiteral("Forward"), QStringLiteral("Forward again (Alt+Right)"));
+    m_back->setEnabled(false);
+    m_forward->setEnabled(false);
+    connect(m_back, &QToolButton::clicked, m_browser, &QTextBrowser::backward);
+    connect(m_forward, &QToolButton::clicked, m_browser, &QTextBrowser::forward);
+    connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QToolButton::setEnabled);
+    connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QToolButton::setEnabled);
+    row->addSpacing(12);
+    auto* findLabel = new QLabel(QStringLiteral("&Find:"), bar);
+    m_findField = new QLineEdit(bar);
+    m_findField->setObjectName(QStringLiteral("helpFind"));
+    m_findField->setPlaceholderText(QStringLiteral("Ctrl+F"));
+    m_findField->setClearButtonEnabled(true);
+    m_findField->setMinimumWidth(160);
+    m_findField->installEventFilter(this);
+    findLabel->setBuddy(m_findField);
+    row->addWidget(findLabel);
+    row->addWidget(m_findField);
+    QToolButton* previous = button(QStringLiteral("Previous"), QStringLiteral("The place before (Shift+F3)"));
+    QToolButton* next = button(QStringLiteral("Next"), QStringLiteral("The next place (F3)"));
+    connect(previous, &QToolButton::clicked, this, [this] { FindFromField(true); });
+    connect(next, &QToolButton::clicked, this, [this] { FindFromField(false); });
+    m_notice = new QLabel(bar);
+    // A notice takes the room there is; it never widens the window.
+    m_notice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(m_notice, 1);
+    auto* web = new QPushButton(QStringLiteral("Open in &Web Browser"), bar);
+    web->setObjectName(QStringLiteral("helpWebBrowser"));
+    web->setToolTip(QStringLiteral("Show this page in your web browser"));
+    web->setAutoDefault(false);
+    connect(web, &QPushButton::clicked, this, [this] { OpenInWebBrowser(); });
+    row->addWidget(web);
+
+    auto shortcut = [this](const QKeySequence& keys, auto&& what) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, what);
+    };
+    shortcut(QKeySequence::Find, [this] {
+        m_findField->setFocus(Qt::ShortcutFocusReason);
+        m_findField->selectAll();
+    });
+    shortcut(QKeySequence::FindNext, [this] { FindFromField(false); });
+    shortcut(QKeySequence::FindPrevious, [this] { FindFromField(true); });
+    shortcut(QKeySequence::Back, [this] { m_browser->backward(); });
+    shortcut(QKeySequence::Forward, [this] { m_browser->forward(); });
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
     layout->addWidget(m_browser);
     m_fitTimer = new QTimer(this);
     m_fitTimer->setSingleShot(true);
@@ -38,6 +106,10 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     // scrolled to the link's heading by that size: fit them before the page
     // is painted (the fitting keeps that heading at the top).
     connect(m_browser, &QTextBrowser::sourceChanged, this, &CHelpWindow::FitImages);
+    connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
+        m_browser->setExtraSelections({});
+        m_notice->clear();
+    });
     m_browser->viewport()->installEventFilter(this);
     resize(820, 640);
 }
@@ -58,6 +130,19 @@ QImage PictureOf(const QVariant& resource)
 
 bool CHelpWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // In the Find field Enter finds the next place, Shift+Enter the one
+    // before, and Escape goes back to the page.
+    if (watched == m_findField && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            FindFromField((key->modifiers() & Qt::ShiftModifier) != 0);
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            m_browser->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
     // Refitting changes the page's height, which may bring or take away the
     // vertical scroll bar and so resize the viewport again: refit once the
     // resizing has settled, not inside it.
@@ -109,6 +194,10 @@ void CHelpWindow::FitImages()
             changed = true;
         }
     }
+    // Formats changed while the page was being laid out leave the blocks
+    // after them unlaid (no lines: blank space): lay the page out afresh.
+    if (changed)
+        doc->markContentsDirty(0, doc->characterCount());
     if (changed && !top.isNull())
         bar->setValue(bar->value() + m_browser->cursorRect(top).top() - topOffset);
 }
@@ -135,4 +224,66 @@ bool CHelpWindow::ShowPage(const QUrl& url)
     raise();
     activateWindow();
     return true;
+}
+
+void CHelpWindow::FindFromField(bool backward)
+{
+    if (m_findField->text().isEmpty()) {
+        m_findField->setFocus(Qt::ShortcutFocusReason);
+        return;
+    }
+    Find(m_findField->text(), backward);
+}
+
+bool CHelpWindow::Find(const QString& text, bool backward)
+{
+    m_notice->clear();
+    if (text.isEmpty())
+        return false;
+    const QTextDocument::FindFlags flags = backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+    if (m_browser->find(text, flags)) {
+        ShowFound();
+        return true;
+    }
+    // Past the end (or the beginning): over again from the other end.
+    const QTextCursor kept = m_browser->textCursor();
+    QTextCursor start = kept;
+    start.movePosition(backward ? QTextCursor::End : QTextCursor::Start);
+    m_browser->setTextCursor(start);
+    if (m_browser->find(text, flags)) {
+        ShowFound();
+        return true;
+    }
+    m_browser->setTextCursor(kept);
+    m_notice->setText(FormatString(LoadString(IDS_HELP_FIND_NOT_FOUND), text));
+    return false;
+}
+
+void CHelpWindow::ShowFound()
+{
+    // The page's own selection is drawn only while the page has the keys,
+    // and they stay in the Find field: the place found is marked apart.
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = m_browser->textCursor();
+    mark.format.setBackground(palette().color(QPalette::Active, QPalette::Highlight));
+    mark.format.setForeground(palette().color(QPalette::Active, QPalette::HighlightedText));
+    m_browser->setExtraSelections({mark});
+    // Found at the window's edge, it comes a third of the way down, with
+    // the text around it in view.
+    const int height = m_browser->viewport()->height();
+    const QRect at = m_browser->cursorRect();
+    if (at.top() < height / 6 || at.bottom() > height * 5 / 6) {
+        QScrollBar* bar = m_browser->verticalScrollBar();
+        bar->setValue(bar->value() + at.top() - height / 3);
+    }
+}
+
+bool CHelpWindow::OpenInWebBrowser()
+{
+    const QUrl url = m_browser->source();
+    const bool opened = url.isValid() && (m_urlOpener ? m_urlOpener(url) : QDesktopServices::openUrl(url));
+    // A desktop may take the page and still show no browser: saying where
+    // it went tells the user what to look for, and the guide stays here.
+    m_notice->setText(LoadString(opened ? IDS_HELP_HANDED_TO_BROWSER : IDS_HELP_NO_BROWSER));
+    return opened;
 }

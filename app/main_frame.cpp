@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyleOptionMenuItem>
 #include <QStatusBar>
 #include <QTimer>
@@ -225,15 +226,24 @@ void CMainFrame::CreateToolBar()
     addToolBar(Qt::TopToolBarArea, m_toolBar);
 }
 
+int CMainFrame::FaceIndexShown(const QString& face) const
+{
+    if (!m_faceCombo || face.isEmpty())
+        return -1;
+    // A face that is not installed shows as the face that stands in for it
+    // on the cards, so the box never names a font nobody sees.
+    const int index = m_faceCombo->FindString(face);
+    return index >= 0 ? index : m_faceCombo->FindString(ResolveFaceName(face));
+}
+
 void CMainFrame::SelectCardFace(const QString& face)
 {
     if (!m_faceCombo)
         return;
-    // A face that is not installed shows as the face that stands in for it
-    // on the cards, so the box never names a font nobody sees; with neither
-    // the box shows no face rather than the one of the design before.
-    if (face.isEmpty() || (m_faceCombo->SelectString(face) < 0 && m_faceCombo->SelectString(ResolveFaceName(face)) < 0))
-        m_faceCombo->setCurrentIndex(-1);
+    // With no entry for the face the box shows none rather than the face of
+    // the design before.
+    const QSignalBlocker quiet(m_faceCombo);
+    m_faceCombo->setCurrentIndex(FaceIndexShown(face));
 }
 
 void CMainFrame::SelectCardSize(const QString& size)
@@ -357,7 +367,13 @@ std::vector<QMenu*> CMainFrame::BuildMenus(unsigned menuId)
                             menu->addSeparator()->setProperty("tavWindowSeparator", true);
                         int n = 0;
                         for (QMdiSubWindow* w : windows) {
-                            QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(w->windowTitle()));
+                            // The title as the window shows it: an "&" in a
+                            // class's name is no access key here, and "[*]"
+                            // is not doubled.
+                            const auto* frame = qobject_cast<const CChildFrame*>(w->widget());
+                            QString title = frame ? frame->FrameTitle().left(255) : w->windowTitle();
+                            title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+                            QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(title));
                             a->setProperty("tavWindowEntry", n);
                             a->setCheckable(true);
                             a->setChecked(w == m_mdiArea->currentSubWindow());

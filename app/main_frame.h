@@ -66,6 +66,9 @@ public:
 
     // --- CMainFrameAccess
     void SelectCardFace(const QString& face) override;
+    // The face box's entry for a stored face: its own, or the one of the face
+    // that stands in for it here; -1 when neither is listed.
+    int FaceIndexShown(const QString& face) const;
     void SelectCardSize(const QString& size) override;
     void SetMessageText(const QString& text) override;
     const CListBoxExResources* ListResources() const override { return m_listResources.get(); }

@@ -1,5 +1,9 @@
 #include "app/tav_app.h"
 
+#include "app/collaboration_frame.h"
+#include "views/collab/collaboration_view.h"
+#include "views/collab/collaboration_view.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -9,6 +13,7 @@
 
 #include "app/about_dialog.h"
 #include "app/child_frame.h"
+#include "app/collaboration_frame.h"
 #include "app/design_host.h"
 #include "app/doc_target.h"
 #include "app/doc_template.h"
@@ -16,7 +21,6 @@
 #include "app/main_frame.h"
 #include "app/undo_controller.h"
 #include "platform/print_support.h"
-#include "views/print/print_commands.h"
 #include "model/classes.h"
 #include "model/document.h"
 #include "model/graphs.h"
@@ -26,6 +30,7 @@
 #include "platform/profile.h"
 #include "platform/wait_cursor.h"
 #include "resources/string_table.h"
+#include "views/export/picture_exports.h"
 
 namespace {
 CTavApp* g_app = nullptr;
@@ -34,6 +39,8 @@ CTavApp* g_app = nullptr;
 CTavApp::CTavApp(const QString& profilePath)
 {
     g_app = this;
+    // File > Export offers the formats of the table; the drawn ones join it here.
+    RegisterPictureExports();
     m_profile = profilePath.isEmpty() ? std::make_unique<CProfile>() : std::make_unique<CProfile>(profilePath);
     m_recentFiles = std::make_unique<CRecentFileList>(*m_profile, CRecentFileList::kDefaultSize);
     m_router = std::make_unique<CCommandRouter>();
@@ -64,6 +71,7 @@ CTavApp::CTavApp(const QString& profilePath)
     m_host = std::make_unique<CAppDesignHost>(*this);
     CTavDoc::SetDefaultHost(m_host.get());
     CUndoController::Install(*this);
+    InstallCollaborationOpener(*this);
     RegisterCommands();
 }
 
@@ -74,6 +82,7 @@ CTavApp::~CTavApp()
     while (!m_documents.empty())
         CloseDocument(m_documents.back().get(), false);
     m_mainFrame.reset();
+    CCollaborationOpener::Set(nullptr);
     CTavDoc::SetDefaultHost(nullptr);
     if (CCommandRouter::Current() == m_router.get())
         CCommandRouter::SetCurrent(nullptr);
@@ -363,7 +372,6 @@ void CTavApp::RegisterCommands()
     OnCommand(ID_CONTEXT_HELP, [this] { OpenHelp(); });
     OnCommand(ID_HELP_USING, [this] { OpenHelp(QStringLiteral("using-help")); });
     OnCommand(ID_FILE_PRINT_SETUP, [this] { DoPrintSetup(m_mainFrame.get()); });
-    InstallViewPrintHandlers();
 }
 
 void CTavApp::OnFileOpen()
@@ -452,12 +460,15 @@ bool CTavApp::OpenHelp(const QString& anchor)
     QUrl url = QUrl::fromLocalFile(path);
     if (!anchor.isEmpty())
         url.setFragment(anchor);
-    if (m_urlOpener ? m_urlOpener(url) : QDesktopServices::openUrl(url))
-        return true;
-    // No browser on this desktop (or it would not start): the guide is
-    // plain HTML, so the program shows it itself rather than do nothing.
-    if (!m_helpWindow)
+    // The guide is plain HTML, so the program shows it itself: a desktop
+    // may offer a browser that never comes up (one that will not run as
+    // this user), and nothing would then say why help showed nothing. The
+    // help window hands the page to the web browser on request.
+    if (!m_helpWindow) {
         m_helpWindow = new CHelpWindow(m_mainFrame.get());
+        m_helpWindow->SetUrlOpener(
+            [this](const QUrl& page) { return m_urlOpener ? m_urlOpener(page) : QDesktopServices::openUrl(page); });
+    }
     if (m_helpWindow->ShowPage(url))
         return true;
     TavMessageBox(LoadString(IDS_HELP_NOT_FOUND), MB_OK, MB_ICONEXCLAMATION);

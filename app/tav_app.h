@@ -104,13 +104,14 @@ public:
     bool ExitApplication();
 
     // --- help
+    // How a page goes to the desktop's web browser (tests replace it).
     using UrlOpener = std::function<bool(const QUrl&)>;
     void SetUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
     // The user guide: beside the program, in its share folder, or in the
     // source tree; empty when none is found.
     static QString UserGuidePath();
-    // Opens the guide with the desktop's browser, or, when the desktop has
-    // none or it fails, in the program's own help window.
+    // Opens the guide (at the anchor) in the program's own help window,
+    // whose button hands it to the web browser.
     bool OpenHelp(const QString& anchor = {});
     // The program's own help window, once it has been needed.
     CHelpWindow* HelpWindow() const { return m_helpWindow; }

@@ -14,6 +14,7 @@
 #include "platform/cmd_target.h"
 #include "platform/codepage.h"
 #include "platform/command_ids.h"
+#include "resources/string_table.h"
 
 namespace {
 
@@ -167,13 +168,31 @@ void CUndoController::OnActionEnd(unsigned commandId)
     }
     const CUndoHistory::Counts before = m_history.LastCounts();
     m_history.Checkpoint(StepName(commandId, before, CUndoHistory::CountsOf(m_target.GetDoc())));
+    TellOverBound();
 }
 
 bool CUndoController::Settle()
 {
     if (m_restoring)
         return false;
-    return m_history.Checkpoint();
+    const bool made = m_history.Checkpoint();
+    TellOverBound();
+    return made;
+}
+
+void CUndoController::TellOverBound()
+{
+    // Said once when undo stops keeping steps, not after every edit; again
+    // only after the design has been small enough to keep one.
+    if (!m_history.OverBound()) {
+        m_toldOverBound = false;
+        return;
+    }
+    if (m_toldOverBound)
+        return;
+    m_toldOverBound = true;
+    if (CMainFrame* frame = m_app.GetMainFrame())
+        frame->SetMessageText(LoadString(IDS_UNDO_TOO_LARGE));
 }
 
 void CUndoController::ScheduleSettle()

@@ -62,6 +62,8 @@ public:
 private:
     void ScheduleSettle();
     void AfterStep();
+    // Tells the user, once, when the design is too large for any step.
+    void TellOverBound();
     void BeforeRestore(const std::function<bool(CUndoHistory::RecordId)>& survives) override;
     void AfterRestore() override;
     CChildFrame* FrameOf(const CDocObserver* view) const;
@@ -73,6 +75,7 @@ private:
     std::unique_ptr<QObject> m_context;  // owns the queued settle
     bool m_settlePending = false;
     bool m_restoring = false;
+    bool m_toldOverBound = false;
 
     // Around a reload: views moved in place, and windows made again.
     struct Follow {

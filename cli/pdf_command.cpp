@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -58,6 +59,9 @@ int RunPdf(const std::vector<std::string>& args, const std::function<bool(CTavDo
     CTavDoc doc;
     if (!load(doc, files[0]))
         return 1;
+    // As the program names an opened design: after its file, which titles the PDF.
+    doc.SetPathName(files[0]);
+    doc.SetTitle(std::filesystem::path(files[0]).filename().string());
     CPdfResult result = WritePrintPdf(doc, files[1], options);
     if (result.error) {
         std::cerr << result.error.Message() << '\n';
@@ -69,6 +73,9 @@ int RunPdf(const std::vector<std::string>& args, const std::function<bool(CTavDo
                                        "printing.\n");
         return 1;
     }
+    // Cut cards are worth knowing, not a failure: the pages are written.
+    if (!result.cuts.empty())
+        std::cerr << result.cuts << '\n';
     std::cout << "Pages: " << result.pages << '\n';
     return 0;
 }

@@ -7,6 +7,8 @@
 #include "model/document.h"
 #include "model/protocols.h"
 #include "model/responsibilities.h"
+#include "platform/action_scope.h"
+#include "platform/command_ids.h"
 #include "resources/dialog_templates_sheets.h"
 
 namespace {
@@ -29,7 +31,8 @@ const std::string& NameOrEmpty(const CSubsystem* s)
 
 // --- CDictionaryPage -------------------------------------------------------------
 
-CDictionaryPage::CDictionaryPage(int templateId, CTavDoc& doc) : CTavPropertyPage(PageTemplate(templateId), doc)
+CDictionaryPage::CDictionaryPage(int templateId, CTavDoc& doc, unsigned editCommand)
+    : CTavPropertyPage(PageTemplate(templateId), doc), m_editCommand(editCommand)
 {
     OnControl(IDC_DICT_ENTRIES, CBN_SELCHANGE, [this] { OnSelChange(); });
     OnControl(IDC_DICT_EDIT, BN_CLICKED, [this] { OnEdit(); });
@@ -103,13 +106,16 @@ void CDictionaryPage::OnEdit()
     if (!m_pSelected)
         return;
     Edit(m_pSelected);
+    // Each editor's run is an edit of its own, to be undone alone, though
+    // the dictionary stays open around several.
+    CActionScope::EndStep(m_editCommand);
     // Whatever the editor did is written; it can no longer be cancelled here.
     CancelToClose();
 }
 
 // --- CSubsystemDictionaryPage ----------------------------------------------------
 
-CSubsystemDictionaryPage::CSubsystemDictionaryPage(CTavDoc& doc) : CDictionaryPage(IDD_DICT_SUBSYSTEMS, doc) {}
+CSubsystemDictionaryPage::CSubsystemDictionaryPage(CTavDoc& doc) : CDictionaryPage(IDD_DICT_SUBSYSTEMS, doc, ID_EDIT_EDIT) {}
 
 void CSubsystemDictionaryPage::AddEntries()
 {
@@ -134,7 +140,7 @@ void CSubsystemDictionaryPage::Edit(CObject* record)
 
 // --- CClassDictionaryPage --------------------------------------------------------
 
-CClassDictionaryPage::CClassDictionaryPage(CTavDoc& doc) : CDictionaryPage(IDD_DICT_CLASSES, doc) {}
+CClassDictionaryPage::CClassDictionaryPage(CTavDoc& doc) : CDictionaryPage(IDD_DICT_CLASSES, doc, ID_EDIT_EDIT) {}
 
 void CClassDictionaryPage::AddEntries()
 {
@@ -158,7 +164,7 @@ void CClassDictionaryPage::Edit(CObject* record)
 
 // --- CContractDictionaryPage -----------------------------------------------------
 
-CContractDictionaryPage::CContractDictionaryPage(CTavDoc& doc) : CDictionaryPage(IDD_DICT_CONTRACTS, doc) {}
+CContractDictionaryPage::CContractDictionaryPage(CTavDoc& doc) : CDictionaryPage(IDD_DICT_CONTRACTS, doc, ID_EDIT_EDIT) {}
 
 void CContractDictionaryPage::AddEntries()
 {
@@ -193,7 +199,7 @@ void CContractDictionaryPage::Edit(CObject* record)
 // --- CResponsibilityDictionaryPage -----------------------------------------------
 
 CResponsibilityDictionaryPage::CResponsibilityDictionaryPage(CTavDoc& doc)
-    : CDictionaryPage(IDD_DICT_RESPONSIBILITIES, doc)
+    : CDictionaryPage(IDD_DICT_RESPONSIBILITIES, doc, ID_EDIT_EDIT)
 {
 }
 
@@ -220,7 +226,7 @@ void CResponsibilityDictionaryPage::Edit(CObject* record)
 
 // --- CProtocolDictionaryPage -----------------------------------------------------
 
-CProtocolDictionaryPage::CProtocolDictionaryPage(CTavDoc& doc) : CDictionaryPage(IDD_DICT_PROTOCOLS, doc) {}
+CProtocolDictionaryPage::CProtocolDictionaryPage(CTavDoc& doc) : CDictionaryPage(IDD_DICT_PROTOCOLS, doc, ID_EDIT_PROTOCOLS) {}
 
 void CProtocolDictionaryPage::AddEntries()
 {
@@ -246,7 +252,7 @@ void CProtocolDictionaryPage::Edit(CObject* record)
 
 // --- CAttributeDictionaryPage ----------------------------------------------------
 
-CAttributeDictionaryPage::CAttributeDictionaryPage(CTavDoc& doc) : CDictionaryPage(IDD_DICT_ATTRIBUTES, doc) {}
+CAttributeDictionaryPage::CAttributeDictionaryPage(CTavDoc& doc) : CDictionaryPage(IDD_DICT_ATTRIBUTES, doc, ID_EDIT_ATTRIBUTES) {}
 
 void CAttributeDictionaryPage::AddEntries()
 {

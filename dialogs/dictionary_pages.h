@@ -14,7 +14,9 @@ class CResponsibility;
 class CDictionaryPage : public CTavPropertyPage {
     Q_OBJECT
 public:
-    CDictionaryPage(int templateId, CTavDoc& doc);
+    // `editCommand` names the undo step of an edit made with the page's
+    // editor: the command that opens the same editor elsewhere.
+    CDictionaryPage(int templateId, CTavDoc& doc, unsigned editCommand);
 
     // The record shown, or none.
     CObject* m_pSelected = nullptr;
@@ -44,6 +46,8 @@ protected:
 private:
     void OnSelChange();
     void OnEdit();
+
+    unsigned m_editCommand;
 };
 
 class CSubsystemDictionaryPage : public CDictionaryPage {

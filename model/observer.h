@@ -5,14 +5,27 @@
 
 #include <string>
 
+class CObject;
 class CClass;
 class CSubsystem;
 class CHDiagram;
 
 // Update hints: the only values ever passed to UpdateAllViews.
 enum : long {
-    HINT_UPDATE_ALL = 0,      // anything may have changed; no hint object
+    HINT_UPDATE_ALL = 0,      // anything may have changed; no hint object, or a CRecordRemap
     HINT_UPDATE_DRAWOBJ = 1,  // one drawing object changed; the object is the hint object
+};
+
+// The hint object of the HINT_UPDATE_ALL that follows a reload of the
+// whole design (undo, redo): every record is a new one, and a view that
+// kept an old record (a selected line) finds the record that stands for it.
+class CRecordRemap {
+public:
+    virtual ~CRecordRemap() = default;
+    // `old` is an address of a class, subsystem or graph of the design as
+    // it was before the reload; it is compared, never read. Null when the
+    // record is not in the design now, or is of another kind.
+    virtual CObject* NewRecordOf(const CObject* old) const = 0;
 };
 
 // A view of a document. The model knows views only as this.

@@ -1,6 +1,6 @@
 #include "model/undo_history.h"
 
-#include <unordered_set>
+#include <algorithm>
 
 #include "model/document.h"
 
@@ -37,6 +37,8 @@ void CUndoHistory::Reset()
 {
     m_undo.clear();
     m_redo.clear();
+    m_notPrinted.clear();
+    m_overBound = false;
     m_current = State{};
     m_current.serial = ++m_nextSerial;
     m_captured = false;
@@ -48,6 +50,7 @@ void CUndoHistory::Reset()
         m_current.bytes.clear();
     }
     TakeIdentities(m_current);
+    NotePrintFlags();
     m_current.counts = CountsOf(m_doc);
     m_editCount = m_doc.GetEditCount();
     m_savedSerial = m_doc.IsModified() ? 0 : m_current.serial;
@@ -104,14 +107,50 @@ void CUndoHistory::TakeIdentities(State& state)
     m_records = std::move(records);
 }
 
+void CUndoHistory::NotePrintFlags()
+{
+    auto note = [this](const auto& list) {
+        for (const auto* record : list)
+            if (const RecordId id = IdOf(record)) {
+                if (record->GetPrint())
+                    m_notPrinted.erase(id);
+                else
+                    m_notPrinted.insert(id);
+            }
+    };
+    note(m_doc.GetClasses());
+    note(m_doc.GetSubsystems());
+    note(m_doc.GetHierarchyGraphs());
+}
+
 void CUndoHistory::NoteSaved()
 {
     if (!m_doc.IsModified())
         m_savedSerial = m_current.serial;
 }
 
+bool CUndoHistory::EqualsSaved(const State& state) const
+{
+    if (state.bytes.empty() || m_savedSerial == 0)
+        return false;
+    if (state.serial == m_savedSerial)
+        return true;
+    auto saved = [this](const State& s) { return s.serial == m_savedSerial; };
+    const State* found = saved(m_current) ? &m_current : nullptr;
+    if (!found)
+        if (auto it = std::find_if(m_undo.begin(), m_undo.end(), saved); it != m_undo.end())
+            found = &*it;
+    if (!found)
+        if (auto it = std::find_if(m_redo.begin(), m_redo.end(), saved); it != m_redo.end())
+            found = &*it;
+    return found && found->bytes == state.bytes;
+}
+
 bool CUndoHistory::Checkpoint(const std::string& name)
 {
+    // Before anything an action deleted is forgotten: its records keep the
+    // print flags they had as the last action ended.
+    NotePrintFlags();
     if (m_captured && m_doc.GetEditCount() == m_editCount) {
         NoteSaved();
         return false;
@@ -136,12 +175,17 @@ bool CUndoHistory::Checkpoint(const std::string& name)
     if (hadState && bytes == m_current.bytes) {
         // Records may have been replaced by equal ones.
         TakeIdentities(m_current);
+        NotePrintFlags();
+        // Marked modified by a command that wrote what was there.
+        if (m_doc.IsModified() && EqualsSaved(m_current))
+            m_doc.SetModifiedFlag(false);
         NoteSaved();
         return false;
     }
     State next;
     next.bytes = std::move(bytes);
     TakeIdentities(next);
+    NotePrintFlags();
     next.counts = CountsOf(m_doc);
     next.name = name;
     next.serial = ++m_nextSerial;
@@ -149,6 +193,10 @@ bool CUndoHistory::Checkpoint(const std::string& name)
     if (hadState)
         m_undo.push_back(std::move(m_current));
     m_current = std::move(next);
+    // An edit that takes the design back to the file as saved (a size
+    // chosen and then the one before) leaves nothing to save.
+    if (m_doc.IsModified() && EqualsSaved(m_current))
+        m_doc.SetModifiedFlag(false);
     Trim();
     NoteSaved();
     return hadState;
@@ -170,6 +218,8 @@ void CUndoHistory::Trim()
         m_memory -= m_undo[drop].Memory();
         ++drop;
     }
+    // With every step dropped, the current state alone leaves no room.
+    m_overBound = drop > 0 && drop == m_undo.size();
     m_undo.erase(m_undo.begin(), m_undo.begin() + static_cast<std::ptrdiff_t>(drop));
 }
 
@@ -203,7 +253,7 @@ bool CUndoHistory::Undo()
     m_redo.push_back(std::move(m_current));
     m_current = std::move(target);
     m_editCount = m_doc.GetEditCount();
-    m_doc.UpdateAllViews(nullptr, HINT_UPDATE_ALL);
+    UpdateViewsAfterReload();
     return true;
 }
 
@@ -222,26 +272,35 @@ bool CUndoHistory::Redo()
     m_undo.push_back(std::move(m_current));
     m_current = std::move(target);
     m_editCount = m_doc.GetEditCount();
-    m_doc.UpdateAllViews(nullptr, HINT_UPDATE_ALL);
+    UpdateViewsAfterReload();
     return true;
+}
+
+void CUndoHistory::UpdateViewsAfterReload()
+{
+    struct Remap : CRecordRemap {
+        const std::unordered_map<const CObject*, CObject*>& map;
+        explicit Remap(const std::unordered_map<const CObject*, CObject*>& m) : map(m) {}
+        CObject* NewRecordOf(const CObject* old) const override
+        {
+            auto it = map.find(old);
+            return it == map.end() ? nullptr : it->second;
+        }
+    } remap(m_remap);
+    m_doc.UpdateAllViews(nullptr, HINT_UPDATE_ALL, &remap);
+    m_remap.clear();
 }
 
 bool CUndoHistory::Restore(State& target)
 {
-    // What is no edit is taken from the design as it is now.
-    std::unordered_set<RecordId> expanded, notPrinted;
-    for (CSubsystem* s : m_doc.GetSubsystems()) {
+    // What is no edit is taken from the design as it is now; a record that
+    // comes back takes the print flag it had when it went.
+    std::unordered_set<RecordId> expanded;
+    for (CSubsystem* s : m_doc.GetSubsystems())
         if (s->IsExpanded())
             expanded.insert(IdOf(s));
-        if (!s->GetPrint())
-            notPrinted.insert(IdOf(s));
-    }
-    for (CClass* c : m_doc.GetClasses())
-        if (!c->GetPrint())
-            notPrinted.insert(IdOf(c));
-    for (CHDiagram* g : m_doc.GetHierarchyGraphs())
-        if (!g->GetPrint())
-            notPrinted.insert(IdOf(g));
+    NotePrintFlags();
+    const std::unordered_set<RecordId>& notPrinted = m_notPrinted;
 
     std::unordered_set<RecordId> survivors;
     for (const auto* ids : {&target.classes, &target.subsystems, &target.graphs})
@@ -258,6 +317,7 @@ bool CUndoHistory::Restore(State& target)
     }
 
     // A load gives back the lists in the order they were saved in.
+    const std::unordered_map<const CObject*, Known> oldIds = std::move(m_ids);
     m_ids.clear();
     m_records.clear();
     auto adopt = [this](const auto& list, std::vector<RecordId>& ids) {
@@ -279,6 +339,10 @@ bool CUndoHistory::Restore(State& target)
     adopt(m_doc.GetClasses(), target.classes);
     adopt(m_doc.GetSubsystems(), target.subsystems);
     adopt(m_doc.GetHierarchyGraphs(), target.graphs);
+    m_remap.clear();
+    for (const auto& [old, known] : oldIds)
+        if (CObject* now = RecordOf(known.id))
+            m_remap.emplace(old, now);
 
     for (CSubsystem* s : m_doc.GetSubsystems()) {
         if (expanded.count(IdOf(s)))
@@ -292,7 +356,7 @@ bool CUndoHistory::Restore(State& target)
     for (CHDiagram* g : m_doc.GetHierarchyGraphs())
         if (notPrinted.count(IdOf(g)))
             g->SetPrint(false);
-    m_doc.SetModifiedFlag(target.serial != m_savedSerial);
+    m_doc.SetModifiedFlag(!EqualsSaved(target));
 
     if (m_listener)
         m_listener->AfterRestore();

@@ -8,13 +8,15 @@
 //
 // What is not an edit stays out of the states: the tree's expanded flags
 // are left out of the bytes compared and kept (with the print flags, which
-// the file does not hold) from the design as it is when a state is loaded.
+// the file does not hold) from the design as it is when a state is loaded;
+// a record the load brings back takes the print flag it had when it went.
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CTavDoc;
@@ -49,11 +51,14 @@ public:
 
     // Forgets every step: the design as it is now is where undo stops.
     void Reset();
+    // A new bound, kept from the next step on.
+    void SetLimits(Limits limits) { m_limits = limits; }
 
     // Ends a user action: when the design differs from the last state, the
     // last state becomes the undo step `name` and the redo list is cleared.
     // Answers whether a step was made. A design that is not marked modified
-    // here is the one last saved.
+    // here is the one last saved; one marked modified whose state equals the
+    // one last saved (an edit that wrote what was there) is unmarked.
     bool Checkpoint(const std::string& name = {});
 
     bool CanUndo() const { return !m_undo.empty(); }
@@ -72,6 +77,10 @@ public:
     size_t RedoCount() const { return m_redo.size(); }
     // Bytes held by every state kept.
     size_t MemoryBytes() const { return m_memory; }
+    // The last step made could not be kept: with the current state the byte
+    // bound has no room for the one before it, so nothing can be undone
+    // until the design is smaller.
+    bool OverBound() const { return m_overBound; }
 
     // The identity of a record of the current design, and back.
     RecordId IdOf(const CObject* record) const;
@@ -104,6 +113,12 @@ private:
     bool Restore(State& target);
     void Trim();
     void NoteSaved();
+    // Whether a state holds the bytes of the state last saved.
+    bool EqualsSaved(const State& state) const;
+    // The print flags of the records as they are now, kept by identity.
+    void NotePrintFlags();
+    // HINT_UPDATE_ALL with the remap of the reload just made.
+    void UpdateViewsAfterReload();
 
     CTavDoc& m_doc;
     Limits m_limits;
@@ -115,6 +130,9 @@ private:
     bool m_captured = false;  // m_editCount is that of m_current
     uint64_t m_nextSerial = 0;
     uint64_t m_savedSerial = 0;  // the state last saved, 0 when none kept
+    bool m_overBound = false;
+    // Records last seen not selected for printing, gone ones included.
+    std::unordered_set<RecordId> m_notPrinted;
     RecordId m_nextId = 0;
     // The serial tells a record from a later one made at its address.
     struct Known {
@@ -124,4 +142,7 @@ private:
     std::unordered_map<const CObject*, Known> m_ids;
     std::unordered_map<RecordId, CObject*> m_records;
     CListener* m_listener = nullptr;
+    // Of the last reload: the old records' addresses to the new records,
+    // for the update that follows it.
+    std::unordered_map<const CObject*, CObject*> m_remap;
 };

@@ -2,11 +2,24 @@
 
 #include <algorithm>
 
+#include "output/markdown_export.h"
+#include "output/mermaid_export.h"
+#include "output/plantuml_export.h"
+
 namespace {
 
+// The text formats are put in on first use rather than by registering
+// themselves from their own files: a static library's object that nothing
+// refers to is left out of the program, and its registration with it.
 std::vector<CExportFormat>& Table()
 {
-    static std::vector<CExportFormat> formats;
+    static std::vector<CExportFormat> formats = [] {
+        std::vector<CExportFormat> t;
+        t.push_back(MermaidExportFormat());
+        t.push_back(PlantUmlExportFormat());
+        t.push_back(MarkdownExportFormat());
+        return t;
+    }();
     return formats;
 }
 

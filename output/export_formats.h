@@ -37,9 +37,22 @@ struct CExportFormat {
     std::function<CFileError(const CTavDoc& doc, const std::string& out, const CExportOptions& options,
                              CExportWarnings& warnings, std::string& error)>
         write;
+    // Takes --flat (leaves the subsystems out). Added after `write`, so
+    // entries that set the fields by name keep working.
+    bool flatOption = false;
 };
 
-// Every format known to this program, in menu order.
+// The command ids of the text formats' File > Export entries. output/ sees
+// no platform header, so they are the numbers of platform/command_ids.h
+// (ID_FILE_EXPORT_MERMAID, _PLANTUML, _MARKDOWN); `tav export` checks at
+// compile time that they match. The table is in command id order, which is
+// the menu's.
+constexpr unsigned kExportMermaidCommandId = 33000;
+constexpr unsigned kExportPlantUmlCommandId = 33001;
+constexpr unsigned kExportMarkdownCommandId = 33002;
+
+// Every format known to this program, in menu order. The text formats
+// (mermaid, plantuml, markdown) are always there.
 const std::vector<CExportFormat>& ExportFormats();
 const CExportFormat* FindExportFormat(const std::string& name);
 // Adds (or replaces, by name) a format; the picture exports use it.

@@ -48,6 +48,14 @@ CActionScope::~CActionScope()
         Notify([&] { handler(id); });
 }
 
+void CActionScope::EndStep(unsigned commandId)
+{
+    if (s_depth == 0)
+        return;
+    if (EndHandler handler = Handler())
+        Notify([&] { handler(commandId); });
+}
+
 bool CActionScope::Active() { return s_depth > 0; }
 
 unsigned CActionScope::CurrentCommand() { return s_depth > 0 ? s_command : 0; }

@@ -16,6 +16,12 @@ public:
     CActionScope(const CActionScope&) = delete;
     CActionScope& operator=(const CActionScope&) = delete;
 
+    // Inside a running action whose parts are each an edit of their own
+    // (the data dictionary's editors): what the action changed so far is
+    // told as ended by `commandId`, so it becomes a step of its own, and the
+    // action goes on. Nothing happens outside an action.
+    static void EndStep(unsigned commandId);
+
     static bool Active();
     // The outermost scope's command id (0 when none is open).
     static unsigned CurrentCommand();

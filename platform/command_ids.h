@@ -65,6 +65,17 @@ constexpr unsigned ID_VIEW_THEME_SYSTEM = 33022;   // View > Colours: follow the
 constexpr unsigned ID_VIEW_THEME_LIGHT = 33023;
 constexpr unsigned ID_VIEW_THEME_DARK = 33024;
 
+// The collaboration graph window's own commands.
+constexpr unsigned ID_COLLAB_DEPTH_1 = 33040;
+constexpr unsigned ID_COLLAB_DEPTH_2 = 33041;
+constexpr unsigned ID_COLLAB_DEPTH_ALL = 33042;
+constexpr unsigned ID_COLLAB_DIRECTION_DOWN = 33043;
+constexpr unsigned ID_COLLAB_DIRECTION_RIGHT = 33044;
+constexpr unsigned ID_COLLAB_WHOLE_DESIGN = 33045;
+constexpr unsigned ID_COLLAB_COPY = 33046;
+constexpr unsigned ID_COLLAB_PRINT = 33047;
+constexpr unsigned ID_COLLAB_PRINT_PREVIEW = 33048;
+
 // --- Create -------------------------------------------------------------
 constexpr unsigned ID_CREATE_CLASS = 32806;
 constexpr unsigned ID_CREATE_SUBSYSTEM = 32807;
@@ -155,6 +166,7 @@ constexpr unsigned IDR_CLASSCARD = 4;
 constexpr unsigned IDR_SUBSYSTEMCARD = 5;
 constexpr unsigned IDR_HIERARCHYGRAPH = 127;
 constexpr unsigned IDR_BROWSER = 128;
+constexpr unsigned IDR_COLLABORATIONGRAPH = 129;
 constexpr unsigned AFX_APP_TITLE_ID = 57344;
 
 // --- Notification codes carried with a control id -------------------------

@@ -715,6 +715,17 @@ std::vector<CDC::TextLine> CDC::LayoutText(const QString& text, const CRect& dev
         raws.push_back({line});
     }
 
+    // Whole lines only: those whose bottom lies inside the rectangle, the
+    // first always, the last one kept saying that more would follow.
+    bool cut = false;
+    if ((flags & DT_EDITCONTROL) && !(flags & DT_SINGLELINE) && lineHeight > 0) {
+        const size_t whole = size_t(std::max(1, deviceRect.Height() / lineHeight));
+        if (raws.size() > whole) {
+            raws.resize(whole);
+            cut = true;
+        }
+    }
+
     std::vector<TextLine> lines;
     std::vector<int> widths;  // measured once: measuring shapes the text again
     int maxWidth = 0;
@@ -731,6 +742,17 @@ std::vector<CDC::TextLine> CDC::LayoutText(const QString& text, const CRect& dev
                 cut.chop(1);
             tl.text = cut + dots;
             if (tl.mnemonic >= cut.size())
+                tl.mnemonic = -1;
+        }
+        if (cut && &raw == &raws.back()) {
+            const QString dots = QStringLiteral("...");
+            QString cutText = tl.text;
+            while (!cutText.isEmpty() && fm.horizontalAdvance(cutText + dots) > width)
+                cutText.chop(1);
+            while (cutText.endsWith(QLatin1Char(' ')))
+                cutText.chop(1);
+            tl.text = cutText + dots;
+            if (tl.mnemonic >= cutText.size())
                 tl.mnemonic = -1;
         }
         widths.push_back(fm.horizontalAdvance(tl.text));
@@ -760,6 +782,20 @@ std::vector<CDC::TextLine> CDC::LayoutText(const QString& text, const CRect& dev
     if (deviceExtent)
         *deviceExtent = CRect(deviceRect.left, deviceRect.top, deviceRect.left + maxWidth, deviceRect.top + total);
     return lines;
+}
+
+CDC::TextFit CDC::MeasureText(const QString& text, const CRect& rc, unsigned flags) const
+{
+    const CRect normal = LPtoDP(rc).Normalized();
+    const std::vector<TextLine> lines = LayoutText(text, normal, flags & ~DT_EDITCONTROL, nullptr);
+    QFontMetrics fm(RealizeFont(m_state->font.desc), MetricsDevice());
+    const int lineHeight = fm.ascent() + fm.descent();
+    TextFit fit;
+    fit.lines = int(lines.size());
+    for (const TextLine& line : lines)
+        if (line.deviceTopLeft.y + lineHeight <= normal.bottom)
+            ++fit.whole;
+    return fit;
 }
 
 int CDC::DrawText(const QString& text, CRect& rc, unsigned flags)
@@ -895,10 +931,12 @@ void CRecordingDC::DoTextOut(CPoint p, const QString& text)
     m_log << QStringLiteral("TextOut(%1,%2,%3)").arg(p.x).arg(p.y).arg(Quote(text));
 }
 
-void CRecordingDC::DoDrawText(const QString& text, const CRect& rc, unsigned flags, const std::vector<TextLine>&,
-                              const CRect&)
+void CRecordingDC::DoDrawText(const QString& text, const CRect& rc, unsigned flags,
+                              const std::vector<TextLine>& lines, const CRect&)
 {
     m_log << QStringLiteral("DrawText(%1,0x%2,%3)").arg(RectArgs(rc)).arg(flags, 0, 16).arg(Quote(text));
+    for (const TextLine& line : lines)
+        m_lines.push_back({line.text, DPtoLP(line.deviceTopLeft)});
 }
 
 void CRecordingDC::DoStretchBlt(const CRect& dst, const CBitmap&, const CRect& src, RasterOp rop, bool useKey,

@@ -5,10 +5,14 @@
 // upwards. Pens, brushes and fonts are values: SelectObject returns the one
 // that was selected, for the caller to put back.
 //
-// Two backends: CPainterDC (QPainter on a widget, image, printer or PDF) and
-// CRecordingDC (a readable log of every call in logical units, for tests).
+// Three backends: CPainterDC (QPainter on a widget, image, printer or PDF),
+// CSvgDC (an SVG document in memory through Qt's SVG generator, texts kept
+// as text) and CRecordingDC (a readable log of every call in logical units,
+// for tests).
 
+#include <QByteArray>
 #include <QFont>
+#include <QPen>
 #include <QImage>
 #include <QRegion>
 #include <QString>
@@ -72,6 +76,7 @@ constexpr unsigned DT_EXPANDTABS = 0x0040;
 constexpr unsigned DT_NOCLIP = 0x0100;
 constexpr unsigned DT_CALCRECT = 0x0400;
 constexpr unsigned DT_NOPREFIX = 0x0800;
+constexpr unsigned DT_EDITCONTROL = 0x2000;  // whole lines only; see DrawText
 constexpr unsigned DT_END_ELLIPSIS = 0x8000;
 
 // Raster operations of PatBlt and BitBlt.
@@ -227,7 +232,17 @@ public:
     // Answers the height of the text in logical units (positive). With
     // DT_CALCRECT nothing is drawn and rc's right and bottom are set to the
     // extent of the text (bottom below top in whichever direction y grows).
+    // With DT_EDITCONTROL only the lines that lie wholly inside rc are
+    // drawn, the first one always; when lines are left out the last one
+    // drawn ends with "..." (shortened to the width of rc if it must be).
     int DrawText(const QString& text, CRect& rc, unsigned flags);
+    // How DrawText lays out text in rc: the number of lines, and how many
+    // of them lie wholly inside rc (DT_EDITCONTROL is not applied).
+    struct TextFit {
+        int lines = 0;
+        int whole = 0;
+    };
+    TextFit MeasureText(const QString& text, const CRect& rc, unsigned flags) const;
     // Width and height of one line in logical units (both positive).
     CSize GetTextExtent(const QString& text) const;
     TEXTMETRIC GetTextMetrics() const;
@@ -335,14 +350,56 @@ protected:
     void DoClipChanged() override;
     const QPaintDevice* MetricsDevice() const override { return m_device; }
 
+    // One line of text with its top-left in device pixels. `clip` is the
+    // device clip the run falls under (nullptr: none); the painter already
+    // holds it, a device that cannot clip honours it itself.
+    virtual void DrawTextRun(CPoint deviceTopLeft, const QString& text, int mnemonic, const QRegion* clip);
+    QPaintDevice* Device() const { return m_device; }
+    // Lines become strokes, as on paper, rather than the walked pixels that
+    // match the screen's classic look: a vector device keeps them lines.
+    bool m_strokeLines = false;
+
 private:
     void ApplyPen(bool forOutline);
+    // A pen on paper: a hairline at least, dots a reader can see.
+    QPen PaperPen(QPen pen, int style, int deviceWidth) const;
     void ApplyBrush();
-    void DrawTextRun(CPoint deviceTopLeft, const QString& text, int mnemonic);
     QPaintDevice* m_device;
     QPainter* m_painter;
     bool m_ownsPainter;
     bool m_printing = false;
+};
+
+// Draws into an SVG document in memory with Qt's SVG generator, at `dpi`
+// device pixels per inch (96: the screen at 100 %), on a canvas of `pixels`
+// (SetCanvas may change it until Finish). Every text stays a <text>
+// element. The generator cannot clip, so a text run is cut to the
+// characters that fit wholly inside the clip (the drawing code clips only
+// its texts). Characters XML cannot carry are replaced, and the title is
+// written escaped. `printing` draws as on paper (the export) rather than
+// as on the screen (a picture copied from a window). Finish() ends the
+// drawing and answers the document; nothing is drawn after it.
+class CSvgDC : public CPainterDC {
+public:
+    CSvgDC(CSize pixels, const QString& title, int dpi = 96, bool printing = false);
+    ~CSvgDC() override;
+    bool IsPrinting() const override { return m_printingLook; }
+    void SetCanvas(CSize pixels);
+    CSize Canvas() const;
+    // The device rectangle every text drawn so far covers (empty: none).
+    CRect TextBounds() const;
+    QByteArray Finish();
+    // The text as XML 1.0 may hold it: characters it forbids become U+FFFD.
+    static QString XmlSafe(const QString& text);
+
+protected:
+    void DrawTextRun(CPoint deviceTopLeft, const QString& text, int mnemonic, const QRegion* clip) override;
+
+private:
+    struct Target;
+    CSvgDC(std::unique_ptr<Target> target, bool printing);
+    std::unique_ptr<Target> m_target;
+    bool m_printingLook;
 };
 
 // Logs every call in logical units, one readable line each, e.g.
@@ -366,7 +423,18 @@ public:
     explicit CRecordingDC(int dpiX = 96, int dpiY = 96, CSize pixels = {1920, 1080}, bool printing = false);
     ~CRecordingDC() override;
     const QStringList& Log() const { return m_log; }
-    void ClearLog() { m_log.clear(); }
+    void ClearLog()
+    {
+        m_log.clear();
+        m_lines.clear();
+    }
+    // Every line DrawText has drawn, in order, with its top-left corner in
+    // logical units: what a reader sees of wrapped or shortened text.
+    struct DrawnLine {
+        QString text;
+        CPoint topLeft;
+    };
+    const std::vector<DrawnLine>& DrawnLines() const { return m_lines; }
     // Entries that start with prefix, in order (e.g. "TextOut(").
     QStringList Calls(const QString& prefix) const;
     int GetDeviceCaps(DeviceCap cap) const override;
@@ -393,6 +461,7 @@ protected:
 
 private:
     QStringList m_log;
+    std::vector<DrawnLine> m_lines;
     QImage m_metricsImage;
     CSize m_pixels;
     bool m_printing;

@@ -1,7 +1,9 @@
 #include "platform/file_dialog.h"
 
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 
 #include "platform/message_box.h"
 #include "platform/ui_script.h"
@@ -104,4 +106,83 @@ void CSaveChooser::accept()
         }
     }
     QFileDialog::accept();
+}
+
+namespace {
+
+// The save chooser in folder form: Save with a name typed (or picked) in
+// the name box takes that name even when it is an existing folder, where
+// the plain chooser would open it.
+class CFolderChooser : public QFileDialog {
+public:
+    CFolderChooser(QWidget* parent, const QString& title) : QFileDialog(parent, title)
+    {
+        setOption(QFileDialog::DontUseNativeDialog);
+        setAcceptMode(QFileDialog::AcceptSave);
+        setFileMode(QFileDialog::AnyFile);
+        setOption(QFileDialog::DontConfirmOverwrite);  // asked after, for folders too
+        setLabelText(QFileDialog::FileName, QStringLiteral("Folder name:"));
+        // Only folders are listed: a file is no place for a folder of pictures.
+        setNameFilter(QStringLiteral("Folders (*)"));
+        setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    }
+    QString chosen;
+
+    void accept() override
+    {
+        const QLineEdit* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString typed = name ? name->text().trimmed() : QString();
+        if (!typed.isEmpty()) {
+            chosen = QFileInfo(typed).isAbsolute() ? typed : directory().absoluteFilePath(typed);
+            QDialog::accept();
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+
+QString ChooseFolder(const QString& initialPath, const QString& title)
+{
+    if (CUiScript* script = CUiScript::Active()) {
+        CUiScript::FileCall call{false, {}, {}, initialPath, title, {}};
+        QString path;
+        return script->NextFile(call, &path) ? path : QString();
+    }
+    CFolderChooser dialog(DialogParent(), title.isEmpty() ? QStringLiteral("Export") : title);
+    if (!initialPath.isEmpty()) {
+        const QFileInfo info(initialPath);
+        dialog.setDirectory(info.absolutePath());
+        dialog.selectFile(info.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    if (!dialog.chosen.isEmpty())
+        return dialog.chosen;
+    return dialog.selectedFiles().isEmpty() ? QString() : dialog.selectedFiles().front();
+}
+
+}  // namespace
+
+QString TavFolderSave(const QString& initialPath, const QString& title, const SaveRefusal& refuse)
+{
+    QString start = initialPath;
+    for (;;) {
+        const QString path = ChooseFolder(start, title);
+        if (path.isEmpty())
+            return {};
+        start = path;
+        const QFileInfo info(path);
+        QString why = refuse ? refuse(path) : QString();
+        if (why.isEmpty() && info.exists() && !info.isDir())
+            why = QStringLiteral("%1 is a file, not a folder.\nChoose a folder to hold the pictures.").arg(info.fileName());
+        if (!why.isEmpty()) {
+            TavMessageBox(why, MB_OK, MB_ICONEXCLAMATION);
+            continue;
+        }
+        if (info.exists() &&
+            TavMessageBox(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(info.fileName()),
+                          MB_YESNO, MB_ICONEXCLAMATION) != IDYES)
+            continue;
+        return path;
+    }
 }

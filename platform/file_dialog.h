@@ -24,6 +24,15 @@ using SaveRefusal = std::function<QString(const QString& path)>;
 QString TavFileSave(const QString& filter, const QString& defaultExt = {}, const QString& initialPath = {},
                     const QString& title = {}, const SaveRefusal& refuse = {});
 
+// A chooser for a folder to be written whole (an export of many files):
+// the user names a new folder, or an existing one, which is then replaced
+// after the usual question. initialPath is the suggested folder. A name
+// that is a file is refused and the chooser opens again; so is one that
+// `refuse` answers. Answers the path, or an empty string on cancel. Under
+// a CUiScript the path comes from the script's file answers (the filter
+// of the call is empty) and the replace question from its message boxes.
+QString TavFolderSave(const QString& initialPath = {}, const QString& title = {}, const SaveRefusal& refuse = {});
+
 // The save chooser's window, apart for tests: accept() asks `refuse` first.
 class CSaveChooser : public QFileDialog {
 public:

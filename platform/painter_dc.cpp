@@ -96,6 +96,39 @@ void CPainterDC::DoClipChanged()
         m_painter->setClipping(false);
 }
 
+namespace {
+// On paper a line is at least this wide: thinner ones print faint or not
+// at all, one dot of a fine printer being 1/1200 inch or less.
+constexpr double kHairlinePoints = 0.25;
+// The dots and gaps of a dotted line, and a dash's dash and gap, on paper.
+constexpr double kDotInches = 0.01;
+constexpr double kDashInches = 1.0 / 16;
+constexpr double kDashGapInches = 1.0 / 48;
+}  // namespace
+
+QPen CPainterDC::PaperPen(QPen qpen, int style, int deviceWidth) const
+{
+    // Sized in the page's own dots and scaled with the page, not one
+    // device pixel: the preview shows the page shrunk, as a PDF viewer
+    // does, and both then show what the printer gets.
+    const double dpi = std::max(1, GetDeviceCaps(LOGPIXELSX));
+    const double width = std::max(double(deviceWidth), dpi * kHairlinePoints / 72.0);
+    qpen.setCosmetic(false);
+    qpen.setWidthF(width);
+    qpen.setJoinStyle(Qt::MiterJoin);
+    qpen.setCapStyle(Qt::FlatCap);
+    // Styled pens are one pixel wide, as on the screen; wider ones draw solid.
+    if (deviceWidth == 1 && style == PS_DOT) {
+        const double dot = std::max(1.0, dpi * kDotInches) / width;
+        qpen.setDashPattern({dot, dot});
+    } else if (deviceWidth == 1 && style == PS_DASH) {
+        qpen.setDashPattern({std::max(1.0, dpi * kDashInches) / width, std::max(1.0, dpi * kDashGapInches) / width});
+    } else {
+        qpen.setStyle(Qt::SolidLine);
+    }
+    return qpen;
+}
+
 void CPainterDC::ApplyPen(bool)
 {
     const CPen& pen = GetCurrentPen();
@@ -105,6 +138,10 @@ void CPainterDC::ApplyPen(bool)
     }
     QPen qpen(ToQColor(pen.color));
     const int width = PenDeviceWidth();
+    if (m_printing) {
+        m_painter->setPen(PaperPen(qpen, pen.style, width));
+        return;
+    }
     qpen.setWidth(width);
     qpen.setCosmetic(true);
     qpen.setJoinStyle(Qt::MiterJoin);
@@ -149,7 +186,8 @@ void CPainterDC::DoLine(CPoint from, CPoint to)
         // one rectangle, which is far cheaper than its points. On paper a
         // dotted line along an axis is a dotted stroke instead: a page shown
         // small keeps hardly any of its single dots.
-        if ((style != PS_DOT || m_printing) && (a.x == b.x || a.y == b.y)) {
+        const bool strokes = m_printing || m_strokeLines;
+        if ((style != PS_DOT || strokes) && (a.x == b.x || a.y == b.y)) {
             const int x0 = a.x <= b.x ? a.x : b.x + 1;
             const int x1 = a.x < b.x ? b.x - 1 : a.x;
             const int y0 = a.y <= b.y ? a.y : b.y + 1;
@@ -157,7 +195,7 @@ void CPainterDC::DoLine(CPoint from, CPoint to)
             // On paper the line stays a stroke: a preview or a PDF viewer
             // shows a stroke at least one of its own pixels wide at any
             // zoom, while a rectangle one printer dot thin fades or vanishes.
-            if (m_printing)
+            if (strokes)
                 m_painter->drawLine(QPoint(x0, y0), QPoint(x1, y1));
             else
                 m_painter->fillRect(QRect(QPoint(x0, y0), QPoint(x1, y1)), m_painter->pen().color());
@@ -166,7 +204,7 @@ void CPainterDC::DoLine(CPoint from, CPoint to)
         // A slanting line on paper is a stroke as well: its single dots,
         // one printer dot each, all but vanish from a page shown small, and
         // the graphs' lines between the boxes went with them.
-        if (m_printing) {
+        if (strokes) {
             m_painter->drawLine(QPoint(a.x, a.y), QPoint(b.x, b.y));
             return;
         }
@@ -330,7 +368,7 @@ void CPainterDC::DoSetPixel(CPoint p, COLORREF c)
     m_painter->fillRect(QRect(d.x, d.y, 1, 1), ToQColor(c));
 }
 
-void CPainterDC::DrawTextRun(CPoint topLeft, const QString& text, int mnemonic)
+void CPainterDC::DrawTextRun(CPoint topLeft, const QString& text, int mnemonic, const QRegion*)
 {
     const QFont font = GetRealizedFont();
     QFontMetrics fm(font, m_device);
@@ -367,22 +405,25 @@ void CPainterDC::DoTextOut(CPoint p, const QString& text)
         d.y -= fm.ascent();
     else if (align & TA_BOTTOM)
         d.y -= fm.ascent() + fm.descent();
-    DrawTextRun(d, text, -1);
+    DrawTextRun(d, text, -1, DeviceClip());
 }
 
 void CPainterDC::DoDrawText(const QString&, const CRect&, unsigned flags, const std::vector<TextLine>& lines,
                             const CRect& deviceClip)
 {
     m_painter->save();
+    QRegion region;
+    const QRegion* runClip = DeviceClip();
     if (!(flags & DT_NOCLIP)) {
-        QRegion region(QRect(deviceClip.left, deviceClip.top, deviceClip.Width(), deviceClip.Height()));
-        if (const QRegion* clip = DeviceClip())
-            region = region.intersected(*clip);
+        region = QRegion(QRect(deviceClip.left, deviceClip.top, deviceClip.Width(), deviceClip.Height()));
+        if (runClip)
+            region = region.intersected(*runClip);
         m_painter->setClipRegion(region);
+        runClip = &region;
     }
     for (const TextLine& line : lines)
         if (!line.text.isEmpty())
-            DrawTextRun(line.deviceTopLeft, line.text, line.mnemonic);
+            DrawTextRun(line.deviceTopLeft, line.text, line.mnemonic, runClip);
     m_painter->restore();
 }
 

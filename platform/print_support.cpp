@@ -1,9 +1,13 @@
 #include "platform/print_support.h"
 
+#include <QAction>
+#include <QBoxLayout>
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPageSetupDialog>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -36,6 +40,8 @@ QPageSize DefaultPaperSize()
 bool CPrintUi::PrintDialog(QPrinter& printer, CPrintInfo& info, QWidget* parent)
 {
     QPrintDialog dlg(&printer, parent);
+    if (!info.pdfPath.isEmpty())
+        PresetPrintToFile(dlg, info.pdfPath);
     dlg.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dlg.setMinMax(info.minPage, info.maxPage);
     dlg.setFromTo(info.fromPage, info.toPage);
@@ -57,11 +63,55 @@ bool CPrintUi::PageSetupDialog(QPrinter& printer, QWidget* parent)
     return dlg.exec() == QDialog::Accepted;
 }
 
-void CPrintUi::PreviewWindow(QPrinter& printer, const std::function<void(QPrinter*)>& paint, QWidget* parent)
+void CPrintUi::PreviewWindow(QPrinter& printer, const std::function<void(QPrinter*)>& paint,
+                             const std::function<bool(QWidget*)>& print, const QString& notice, QWidget* parent)
 {
     QPrintPreviewDialog dlg(&printer, parent);
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&paint](QPrinter* p) { paint(p); });
+    TakeOverPreviewPrintButton(dlg, print);
+    if (!notice.isEmpty()) {
+        // Under the pages, in the window itself: read before printing,
+        // and never in the way as a box would be.
+        if (auto* box = qobject_cast<QBoxLayout*>(dlg.layout())) {
+            auto* label = new QLabel(notice, &dlg);
+            label->setWordWrap(true);
+            label->setTextFormat(Qt::PlainText);
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            label->setContentsMargins(8, 4, 8, 4);
+            label->setObjectName(QStringLiteral("printNotice"));
+            box->insertWidget(1, label);
+        }
+    }
     dlg.exec();
+}
+
+bool TakeOverPreviewPrintButton(QPrintPreviewDialog& dialog, const std::function<bool(QWidget*)>& print)
+{
+    // Qt's button would open Qt's own print dialog, which with no printer
+    // offers a file in the home folder; ours prints as Print does.
+    const QString text = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* action : dialog.findChildren<QAction*>()) {
+        if (action->text() != text)
+            continue;
+        QObject::disconnect(action, nullptr, &dialog, nullptr);
+        QObject::connect(action, &QAction::triggered, &dialog, [&dialog, print] {
+            if (print && print(&dialog))
+                dialog.accept();
+        });
+        return true;
+    }
+    return false;
+}
+
+bool PresetPrintToFile(QPrintDialog& dialog, const QString& path)
+{
+    // The dialog fills its file field once, when it is made, from the
+    // working folder or the home folder.
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!edit)
+        return false;
+    edit->setText(path);
+    return true;
 }
 
 CPrintUi& PrintUi() { return g_printUi ? *g_printUi : RealPrintUi(); }
@@ -150,6 +200,7 @@ int PrintToPdfFile(CPrintClient& client, const QPrinter& printer, const QString&
         QPdfWriter writer(&buffer);
         writer.setResolution(printer.resolution());
         writer.setPageLayout(printer.pageLayout());
+        writer.setTitle(client.Title());
         const int count = CountPagesOn(writer, client);
         if (count <= 0)
             return 0;
@@ -162,18 +213,17 @@ int PrintToPdfFile(CPrintClient& client, const QPrinter& printer, const QString&
     return savePdf(path, bytes) ? pages : 0;
 }
 
-}  // namespace
-
-int DoPrint(CPrintClient& client, QWidget* parent, const std::function<QString()>& choosePdf,
+// Print on `printer` as it is set up: the print dialog, or with no printer
+// installed the chooser and the PDF writer.
+int PrintOn(QPrinter& printer, CPrintClient& client, QWidget* parent, const PdfChooser& choosePdf,
             const PdfSaver& savePdf)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    SetUpPrinter(printer);
+    printer.setDocName(client.Title());
     int pages = CountPagesOn(printer, client);
     if (pages <= 0)
         return 0;
     if (!HasInstalledPrinter()) {
-        const QString path = choosePdf ? choosePdf() : QString();
+        const QString path = choosePdf ? choosePdf(client.PdfPath()) : QString();
         if (path.isEmpty() || !savePdf)
             return 0;
         return PrintToPdfFile(client, printer, path, 1, pages, savePdf);
@@ -181,6 +231,7 @@ int DoPrint(CPrintClient& client, QWidget* parent, const std::function<QString()
     CPrintInfo info;
     info.maxPage = pages;
     info.toPage = pages;
+    info.pdfPath = client.PdfPath();
     if (!PrintUi().PrintDialog(printer, info, parent))
         return 0;
     // The chosen printer may have another page: count again and keep the
@@ -194,35 +245,36 @@ int DoPrint(CPrintClient& client, QWidget* parent, const std::function<QString()
     return PrintPages(printer, client, info.fromPage, info.toPage) ? info.toPage - info.fromPage + 1 : 0;
 }
 
-int DoPrintPreview(CPrintClient& client, QWidget* parent, const PdfSaver& savePdf)
+}  // namespace
+
+int DoPrint(CPrintClient& client, QWidget* parent, const PdfChooser& choosePdf, const PdfSaver& savePdf,
+            const std::function<bool(const QString& notice)>& confirm)
 {
     QPrinter printer(QPrinter::HighResolution);
     SetUpPrinter(printer);
+    if (CountPagesOn(printer, client) <= 0)
+        return 0;
+    if (const QString notice = client.Notice(); confirm && !notice.isEmpty() && !confirm(notice))
+        return 0;
+    return PrintOn(printer, client, parent, choosePdf, savePdf);
+}
+
+int DoPrintPreview(CPrintClient& client, QWidget* parent, const PdfChooser& choosePdf, const PdfSaver& savePdf)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPrinter(printer);
+    printer.setDocName(client.Title());
     const int pages = CountPagesOn(printer, client);
     if (pages <= 0)
         return 0;
+    const QString notice = client.Notice();
     PrintUi().PreviewWindow(
         printer,
-        [&client, &savePdf](QPrinter* p) {
-            // The window's print button comes here too, with the range its
-            // print dialog chose.
+        [&client](QPrinter* p) {
             const int count = CountPagesOn(*p, client);
-            int from = 1, to = count;
-            if (p->printRange() == QPrinter::PageRange && p->fromPage() > 0) {
-                from = std::min(p->fromPage(), count);
-                to = std::clamp(p->toPage(), from, count);
-            }
-            if (count <= 0)
-                return;
-            // Printing to a file (no printer installed): written as Print
-            // writes it, whole or not at all, and the reason told.
-            if (p->outputFormat() == QPrinter::PdfFormat && !p->outputFileName().isEmpty() &&
-                p->paintEngine() && p->paintEngine()->type() == QPaintEngine::Pdf) {
-                PrintToPdfFile(client, *p, p->outputFileName(), from, to, savePdf);
-                return;
-            }
-            PrintPages(*p, client, from, to);
+            if (count > 0)
+                PrintPages(*p, client, 1, count);
         },
-        parent);
+        [&](QWidget* window) { return PrintOn(printer, client, window, choosePdf, savePdf) > 0; }, notice, parent);
     return pages;
 }

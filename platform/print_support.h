@@ -18,6 +18,8 @@
 
 class CDC;
 class QPrinter;
+class QPrintDialog;
+class QPrintPreviewDialog;
 class QPagedPaintDevice;
 class QWidget;
 
@@ -28,6 +30,8 @@ struct CPrintInfo {
     int fromPage = 1;
     int toPage = 1;
     bool preview = false;
+    // Where the dialog's printing to a file starts: a folder and file name.
+    QString pdfPath;
 };
 
 class CPrintClient {
@@ -38,6 +42,14 @@ public:
     virtual int CountPages(CDC& info) = 0;
     // Draws page `page` (from 1) on a fresh device context of the page.
     virtual void PrintPage(CDC& dc, int page) = 0;
+    // The name of what is printed: the printer's job name and the title of
+    // a PDF file. Empty: none.
+    virtual QString Title() const { return {}; }
+    // Where a PDF file of the pages is first offered: folder and name.
+    virtual QString PdfPath() const { return {}; }
+    // What the user should know about the pages last counted before they
+    // print them (what will not be printed); empty when nothing.
+    virtual QString Notice() const { return {}; }
 };
 
 class CPrintUi {
@@ -49,8 +61,12 @@ public:
     // The page setup dialog: false on Cancel.
     virtual bool PageSetupDialog(QPrinter& printer, QWidget* parent);
     // The preview window; `paint` draws every page onto the printer it is
-    // given. The window's own print button prints through the same call.
-    virtual void PreviewWindow(QPrinter& printer, const std::function<void(QPrinter*)>& paint, QWidget* parent);
+    // given. The window's own print button calls `print` with the window,
+    // which prints as Print does over it and answers whether it printed
+    // (the window then closes). A non-empty `notice` is shown under the
+    // pages.
+    virtual void PreviewWindow(QPrinter& printer, const std::function<void(QPrinter*)>& paint,
+                               const std::function<bool(QWidget*)>& print, const QString& notice, QWidget* parent);
 };
 
 // The interface in use: the one set last, else the real dialogs. nullptr
@@ -77,20 +93,32 @@ void SetUpPrinter(QPrinter& printer);
 // Print Setup (57606): the page setup dialog; OK keeps the choice.
 void DoPrintSetup(QWidget* parent);
 
-// Print: the range is counted on the default printer, the print dialog
-// runs, the pages are counted again on the chosen printer and the chosen
-// range is kept within them. With no printer installed `choosePdf` names
-// the file instead (empty: cancelled), every page is drawn into a PDF
-// document in memory and `savePdf` writes it to that file, answering false
-// (having told the user why) when it cannot. Answers the number of pages
-// printed.
+// Print: the range is counted on the default printer; when the client has
+// a notice then, `confirm` is asked with it and false ends the job. The
+// print dialog runs (its printing to a file offered at the client's
+// PdfPath), the pages are counted again on the chosen printer and the
+// chosen range is kept within them. With no printer installed `choosePdf`
+// names the file instead, starting from the client's PdfPath (empty:
+// cancelled), every page is drawn into a PDF document in memory and
+// `savePdf` writes it to that file, answering false (having told the user
+// why) when it cannot. Answers the number of pages printed.
+using PdfChooser = std::function<QString(const QString& suggested)>;
 using PdfSaver = std::function<bool(const QString& path, const QByteArray& pdf)>;
-int DoPrint(CPrintClient& client, QWidget* parent, const std::function<QString()>& choosePdf,
-            const PdfSaver& savePdf);
-// Preview of every page in the preview window. Answers the page count
-// (0: nothing was shown). The window's print button, with no printer
-// installed, writes its file through `savePdf` as Print does.
-int DoPrintPreview(CPrintClient& client, QWidget* parent, const PdfSaver& savePdf);
+int DoPrint(CPrintClient& client, QWidget* parent, const PdfChooser& choosePdf, const PdfSaver& savePdf,
+            const std::function<bool(const QString& notice)>& confirm = {});
+// Preview of every page in the preview window, with the client's notice.
+// Answers the page count (0: nothing was shown). The window's print button
+// prints as Print does, on the printer the preview shows (its page setup
+// kept): the same print dialog, or with no printer installed the same
+// chooser and writer.
+int DoPrintPreview(CPrintClient& client, QWidget* parent, const PdfChooser& choosePdf, const PdfSaver& savePdf);
+
+// Apart for tests, the two changes made to Qt's own windows: the preview's
+// print button calls `print` instead of Qt's print dialog (and closes the
+// window when it answers true), and the print dialog's printing to a file
+// starts at `path`. Each answers whether it found what it changes.
+bool TakeOverPreviewPrintButton(QPrintPreviewDialog& dialog, const std::function<bool(QWidget*)>& print);
+bool PresetPrintToFile(QPrintDialog& dialog, const QString& path);
 
 // Draws pages from..to onto a paged device (printer, PDF writer) through
 // one painter; answers false when the device cannot be painted on.

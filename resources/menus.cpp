@@ -209,6 +209,32 @@ std::vector<MenuEntry> GraphMenu()
     return m;
 }
 
+std::vector<MenuEntry> CollaborationGraphMenu()
+{
+    std::vector<MenuEntry> m;
+    DesignFile(m);
+    DesignEdit(m, {});
+    DesignView(m, {It(ID_VIEW_BROWSER, "&Browser"), It(ID_VIEW_CARD, "&Card")});
+    Append(m, {Pop("&Graph"),
+               It(ID_COLLAB_DEPTH_1, "Depth &1"),
+               It(ID_COLLAB_DEPTH_2, "Depth &2"),
+               It(ID_COLLAB_DEPTH_ALL, "&All Depths"),
+               Sep(),
+               It(ID_COLLAB_DIRECTION_DOWN, "&Top Down"),
+               It(ID_COLLAB_DIRECTION_RIGHT, "&Left to Right"),
+               Sep(),
+               It(ID_COLLAB_WHOLE_DESIGN, "&Whole Design"),
+               Sep(),
+               It(ID_COLLAB_COPY, "&Copy Picture"),
+               It(ID_COLLAB_PRINT, "&Print Graph..."),
+               It(ID_COLLAB_PRINT_PREVIEW, "Print Pre&view Graph"),
+               End()});
+    DesignZoom(m);
+    DesignWindow(m);
+    Help(m);
+    return m;
+}
+
 std::vector<MenuEntry> ClassCardMenu()
 {
     std::vector<MenuEntry> m;
@@ -251,6 +277,7 @@ const std::vector<MenuEntry>& MenuTable(unsigned menuId)
     static const std::vector<MenuEntry> kGraph = GraphMenu();
     static const std::vector<MenuEntry> kClassCard = ClassCardMenu();
     static const std::vector<MenuEntry> kSubsystemCard = SubsystemCardMenu();
+    static const std::vector<MenuEntry> kCollaboration = CollaborationGraphMenu();
     static const std::vector<MenuEntry> kNone;
     switch (menuId) {
     case IDR_MAINFRAME: return kMain;
@@ -258,6 +285,7 @@ const std::vector<MenuEntry>& MenuTable(unsigned menuId)
     case IDR_HIERARCHYGRAPH: return kGraph;
     case IDR_CLASSCARD: return kClassCard;
     case IDR_SUBSYSTEMCARD: return kSubsystemCard;
+    case IDR_COLLABORATIONGRAPH: return kCollaboration;
     default: return kNone;
     }
 }

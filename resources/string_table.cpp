@@ -108,6 +108,15 @@ const Entry kStrings[] = {
     {33023, "Draw the program in light colours\nLight Colours"},
     {33024, "Draw the program in dark colours\nDark Colours"},
     {33030, "Open an example design as an untitled copy\nExamples"},
+    {33040, "Show the record and its direct neighbours\nDepth 1"},
+    {33041, "Show two steps of collaborations around the record\nDepth 2"},
+    {33042, "Show every class the record reaches through collaborations\nAll Depths"},
+    {33043, "Lay the graph out from top to bottom\nTop Down"},
+    {33044, "Lay the graph out from left to right\nLeft to Right"},
+    {33045, "Show the collaborations of the whole design\nWhole Design"},
+    {33046, "Copy the graph to the clipboard as a picture\nCopy Picture"},
+    {33047, "Print the collaboration graph\nPrint Graph"},
+    {33048, "Preview the printed collaboration graph\nPrint Preview Graph"},
 
     {57344, "Tav Tool"},
     {57345, "Ready"},
@@ -169,6 +178,10 @@ const Entry kStrings[] = {
     {61471, "Names not imported: %1.\nEach holds a character that a design cannot store (designs hold Windows-1252 "
             "text)."},
     {61472, "%1\nThis design is open in another window. Close it there, or choose another name."},
+    {61490, "This design is too large for undo: its changes from now on cannot be undone."},
+    {61491, "Not found: %1"},
+    {61492, "No web browser could be started. The guide stays open here."},
+    {61493, "The page was handed to your web browser."},
 };
 
 const Entry* Find(unsigned id)

@@ -57,6 +57,10 @@ enum : unsigned {
     IDS_HELP_WINDOW_TITLE = 61470,       // the program's own help window
     IDS_IMPORT_UNENCODABLE = 61471,      // UTF-8 names the design's code page cannot hold
     IDS_OPEN_ELSEWHERE = 61472,          // Save As onto the file of another open design
+    IDS_UNDO_TOO_LARGE = 61490,          // one state of the design is past the undo bound
+    IDS_HELP_FIND_NOT_FOUND = 61491,     // the help window's Find: "Not found: %1"
+    IDS_HELP_NO_BROWSER = 61492,         // the help window's web-browser button failed
+    IDS_HELP_HANDED_TO_BROWSER = 61493,  // ... and succeeded (the browser may still not come up)
     IDS_PARSE_INT_RANGE = 61460,         // "Please enter an integer between %1 and %2."
     IDS_PDF_FILTER = 61461,              // printing with no printer: to a PDF file
     IDS_PRINT_TO_FILE_TITLE = 61462,

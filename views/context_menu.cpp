@@ -32,6 +32,8 @@ void AppendClassCommandEntries(std::vector<CMenuEntry>& entries)
                                    {ID_CREATE_HIERARCHY_GRAPH, QStringLiteral("Create Hierarchy Graph...")}});
 }
 
+CMenuEntry WhereUsedEntry() { return {ID_EDIT_WHERE_USED, QStringLiteral("Where Used")}; }
+
 namespace {
 void AddEntries(QMenu& menu, const std::vector<CMenuEntry>& entries)
 {

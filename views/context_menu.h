@@ -27,6 +27,10 @@ struct CMenuEntry {
 // its three sheet pages, a separator, then the five Create commands.
 void AppendClassCommandEntries(std::vector<CMenuEntry>& entries);
 
+// "Where Used": the uses of the line's class, contract or subsystem (the
+// browser's tree and the cards offer it; disabled on other lines).
+CMenuEntry WhereUsedEntry();
+
 // Answers the id of the chosen item, or 0.
 using ContextMenuChooser = std::function<unsigned(QMenu& menu)>;
 void SetContextMenuChooser(ContextMenuChooser chooser);

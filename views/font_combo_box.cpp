@@ -92,16 +92,22 @@ unsigned CFontComboBox::GetFontType(int index) const
     return itemData(index).toUInt();
 }
 
+int CFontComboBox::FindString(const QString& prefix) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (itemText(i).startsWith(prefix, Qt::CaseInsensitive))
+            return i;
+    return -1;
+}
+
 int CFontComboBox::SelectString(const QString& prefix)
 {
-    for (int i = 0; i < count(); ++i) {
-        if (itemText(i).startsWith(prefix, Qt::CaseInsensitive)) {
-            const QSignalBlocker quiet(this);
-            setCurrentIndex(i);
-            return i;
-        }
+    const int i = FindString(prefix);
+    if (i >= 0) {
+        const QSignalBlocker quiet(this);
+        setCurrentIndex(i);
     }
-    return -1;
+    return i;
 }
 
 void CFontComboBox::DrawItem(const DRAWITEMSTRUCT& di)

@@ -30,6 +30,8 @@ public:
     // sorts) with its font type as item data; answers its index.
     int AddFont(const QString& face, unsigned fontType);
     unsigned GetFontType(int index) const;
+    // The first item that starts with `prefix` (case-insensitive), or -1.
+    int FindString(const QString& prefix) const;
     // Selects the first item that starts with `prefix` (case-insensitive);
     // answers its index or -1 (the selection is then left as it was).
     int SelectString(const QString& prefix);

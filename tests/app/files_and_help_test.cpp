@@ -6,13 +6,21 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QDropEvent>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
+#include "app/help_window.h"
 #include "app_fixture.h"
+#include "resources/string_table.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
 
@@ -164,15 +172,10 @@ TEST_F(FilesTest, Utf8NamesFileImportsItsLetters)
         << m_script.MessageBoxes()[0].text.toStdString();
 }
 
-// Without a browser on the desktop, the guide opens in the program's own
-// window, at the part asked for.
-TEST_F(FilesTest, HelpWithoutABrowserShowsTheGuideItself)
+// The guide opens in the program's own window, at the part asked for.
+TEST_F(FilesTest, HelpShowsTheGuideItself)
 {
     Start();
-    Send(ID_HELP_INDEX);
-    EXPECT_EQ(m_app->HelpWindow(), nullptr);  // the desktop took it
-
-    m_app->SetUrlOpener([](const QUrl&) { return false; });
     Send(ID_HELP_USING);
     CHelpWindow* help = m_app->HelpWindow();
     ASSERT_NE(help, nullptr);
@@ -188,6 +191,12 @@ TEST_F(FilesTest, HelpWithoutABrowserShowsTheGuideItself)
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         EXPECT_EQ(help->Browser()->horizontalScrollBar()->maximum(), 0) << width;
+        // Every paragraph is laid out, none left as a blank space by the
+        // fitting of the pictures above it.
+        int unlaid = 0;
+        for (QTextBlock b = help->Browser()->document()->begin(); b.isValid(); b = b.next())
+            unlaid += !b.text().isEmpty() && (!b.layout() || b.layout()->lineCount() == 0);
+        EXPECT_EQ(unlaid, 0) << width;
     }
     // F1 again: the same window, not a second one.
     help->hide();
@@ -195,6 +204,63 @@ TEST_F(FilesTest, HelpWithoutABrowserShowsTheGuideItself)
     EXPECT_EQ(m_app->HelpWindow(), help);
     EXPECT_TRUE(help->isVisible());
     EXPECT_TRUE(m_script.MessageBoxes().empty());
+
+    // Its button hands the page shown to the web browser, and says so when
+    // none would start; the guide stays open either way.
+    auto* web = help->findChild<QPushButton*>("helpWebBrowser");
+    ASSERT_NE(web, nullptr);
+    web->click();
+    ASSERT_EQ(m_openedUrls.size(), 1u);
+    EXPECT_EQ(m_openedUrls[0].adjusted(QUrl::RemoveFragment), help->Browser()->source().adjusted(QUrl::RemoveFragment));
+    EXPECT_EQ(help->Notice()->text(), LoadString(IDS_HELP_HANDED_TO_BROWSER));
+    m_app->SetUrlOpener([](const QUrl&) { return false; });
+    web->click();
+    EXPECT_EQ(help->Notice()->text(), LoadString(IDS_HELP_NO_BROWSER));
+    EXPECT_TRUE(help->isVisible());
+}
+
+// Find in the help window: Ctrl+F goes to its field, Enter finds the next
+// place and Shift+Enter the one before, both starting over at the far end,
+// and a word the guide lacks is said to be missing.
+TEST_F(FilesTest, HelpWindowFindsText)
+{
+    Start();
+    Send(ID_HELP_INDEX);
+    CHelpWindow* help = m_app->HelpWindow();
+    ASSERT_NE(help, nullptr);
+    QTextBrowser* browser = help->Browser();
+    help->activateWindow();
+    QApplication::processEvents();
+    browser->setFocus();
+    QTest::keyClick(browser, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), help->FindField());
+
+    const QString word = QStringLiteral("hierarchy graph");
+    const QString plain = browser->toPlainText();
+    const int count = plain.count(word, Qt::CaseInsensitive);
+    ASSERT_GE(count, 2);
+    QTest::keyClicks(help->FindField(), word);
+    std::vector<int> at;
+    for (int i = 0; i <= count; ++i) {
+        QTest::keyClick(help->FindField(), Qt::Key_Return);
+        ASSERT_EQ(browser->textCursor().selectedText().toLower(), word);
+        at.push_back(browser->textCursor().selectionStart());
+    }
+    // Marked where it was found, though the keys stay in the Find field.
+    ASSERT_EQ(browser->extraSelections().size(), 1);
+    EXPECT_EQ(browser->extraSelections()[0].cursor.selectionStart(), at[count]);
+    EXPECT_LT(at[0], at[1]);
+    EXPECT_EQ(at[count], at[0]) << "over again from the top";
+    QTest::keyClick(help->FindField(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(browser->textCursor().selectionStart(), at[count - 1]) << "back past the top to the last";
+    EXPECT_TRUE(help->Notice()->text().isEmpty());
+
+    help->FindField()->setText("xyzzy");
+    QTest::keyClick(help->FindField(), Qt::Key_Return);
+    EXPECT_EQ(help->Notice()->text(), "Not found: xyzzy");
+    EXPECT_EQ(browser->textCursor().selectionStart(), at[count - 1]) << "the place found before stays";
+    QTest::keyClick(help->FindField(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), browser);
 }
 
 // A link inside the guide brings its heading to the top of the window, once

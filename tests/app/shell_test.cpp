@@ -11,6 +11,9 @@
 #include <QShortcut>
 #include <map>
 
+#include <QTextBrowser>
+
+#include "app/help_window.h"
 #include "app_fixture.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
@@ -302,16 +305,21 @@ TEST_F(AppTest, RecentFileThatFailsIsDropped)
 
 // --- help and about -------------------------------------------------------
 
+// Every way to help opens the guide in the program's own window, whatever
+// browser the desktop offers: none of them depends on one starting.
 TEST_F(AppTest, HelpOpensTheUserGuide)
 {
     Start();
     ASSERT_FALSE(CTavApp::UserGuidePath().isEmpty());
-    for (unsigned id : {ID_HELP_INDEX, ID_HELP, ID_CONTEXT_HELP, ID_HELP_USING})
-        Send(id);
-    ASSERT_EQ(m_openedUrls.size(), 4u);
-    EXPECT_TRUE(m_openedUrls[0].toLocalFile().endsWith("user-guide.html"));
-    EXPECT_TRUE(m_openedUrls[0].fragment().isEmpty());
-    EXPECT_EQ(m_openedUrls[3].fragment(), "using-help");
+    for (unsigned id : {ID_HELP_INDEX, ID_HELP, ID_CONTEXT_HELP, ID_HELP_USING}) {
+        ASSERT_TRUE(Send(id)) << id;
+        ASSERT_NE(m_app->HelpWindow(), nullptr) << id;
+        EXPECT_TRUE(m_app->HelpWindow()->isVisible()) << id;
+        const QUrl shown = m_app->HelpWindow()->Browser()->source();
+        EXPECT_TRUE(shown.toLocalFile().endsWith("user-guide.html")) << id;
+        EXPECT_EQ(shown.fragment(), id == ID_HELP_USING ? "using-help" : "") << id;
+    }
+    EXPECT_TRUE(m_openedUrls.empty());
 }
 
 TEST_F(AppTest, AboutBoxShowsMemoryAndDiskSpace)

@@ -17,6 +17,9 @@
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/property_sheet.h"
+#include "platform/stored_font.h"
+#include "platform/codepage.h"
+#include "resources/string_table.h"
 #include "resources/dialog_templates.h"
 #include "resources/dialog_templates_sheets.h"
 #include "views/browser/responsibility_list_box.h"
@@ -24,6 +27,7 @@
 #include "views/browser/system_list_box.h"
 #include "views/browser/system_view.h"
 #include "views/cards/front_card_view.h"
+#include "views/font_combo_box.h"
 #include "views/graph/hierarchy_view.h"
 
 namespace {
@@ -247,6 +251,161 @@ TEST_F(UndoTest, ModifiedMarkFollowsAndANewStepEndsRedo)
     EXPECT_FALSE(Send(ID_EDIT_REDO));
     EXPECT_EQ(m_doc->GetLineHeight(), 16);
     EXPECT_EQ(History().UndoCount(), 1u);
+}
+
+// Commands that write what the design already holds leave it as saved,
+// and the face box's entry for the stored face (a stand-in for one not
+// installed here) is no choice; only another entry writes a face.
+TEST_F(UndoTest, CommandsThatChangeNothingLeaveTheDesignSaved)
+{
+    Build([this](CModelBuilder& make) {
+        make.Class("Order");
+        m_doc->SelectCardFace("Times New Roman");
+    });
+    m_script.ChooseFile(TempPath(QStringLiteral("a.tav")));
+    Send(ID_FILE_SAVE);
+    Frame().ActivateChild(m_browser);
+    m_browser->GetSystemView()->OnActivateView();
+    const auto saved = Bytes();
+    CFontComboBox* face = Frame().FaceCombo();
+    const int shown = face->currentIndex();
+    ASSERT_GE(shown, 0);
+    ASSERT_NE(face->itemText(shown), "Times New Roman") << "needs a stand-in for a face not installed";
+
+    auto pick = [](QComboBox* combo, int index) {
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    };
+    const std::pair<const char*, std::function<void()>> nothing[] = {
+        {"face box, the entry shown", [&] { pick(face, shown); }},
+        {"size box, the size shown", [&] { pick(Frame().SizeCombo(), Frame().SizeCombo()->currentIndex()); }},
+        {"Card Font, OK",
+         [&] {
+             m_script.ChooseFont(ToLogFont(m_doc->GetCardFont()), m_doc->GetCardFontSize());
+             Send(ID_OPTIONS_CARD_FONT);
+         }},
+        {"Graph Font, OK",
+         [&] {
+             m_script.ChooseFont(ToLogFont(m_doc->GetGraphFont()), m_doc->GetGraphFontSize());
+             Send(ID_OPTIONS_GRAPH_FONT);
+         }},
+    };
+    for (const auto& [what, act] : nothing) {
+        act();
+        EXPECT_TRUE(Bytes() == saved) << what;
+        EXPECT_FALSE(m_doc->IsModified()) << what;
+        EXPECT_FALSE(Enabled(ID_EDIT_UNDO)) << what;
+        EXPECT_EQ(face->currentIndex(), shown) << what;
+    }
+
+    const int other = shown == 0 ? 1 : 0;
+    pick(face, other);
+    EXPECT_EQ(m_doc->GetCardFaceName(), ToAnsi(face->itemText(other)));
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_EQ(UndoText(), "&Undo Card Font\tCtrl+Z");
+    // Back to the face as saved: nothing left to save.
+    Send(ID_EDIT_UNDO);
+    EXPECT_EQ(m_doc->GetCardFaceName(), "Times New Roman");
+    EXPECT_FALSE(m_doc->IsModified());
+}
+
+// The browser's tree keeps its selection through undo and redo by what the
+// record is: every record is new after either, at an address of its own.
+TEST_F(UndoTest, TheTreeKeepsItsSelectionThroughUndoAndRedo)
+{
+    Build([](CModelBuilder& make) {
+        CSubsystem* sales = make.Subsystem("Sales");
+        make.Class("Order", sales);
+        make.Class("Item");
+        sales->SetExpanded(true);
+    });
+    CSystemView& tree = *m_browser->GetSystemView();
+    ASSERT_EQ(tree.GetTree().GetCount(), 3);  // Sales, Order in it, Item
+    auto selectedName = [&] {
+        CObject* r = tree.GetSelectedRecord();
+        return r && r->Kind() == RecordKind::Class ? static_cast<CClass*>(r)->GetName() : std::string();
+    };
+    m_script.HandleDialog([](CDialog& d) {
+        d.SetDlgItemText(IDC_NAME, "Article");
+        d.ClickDlgButton(IDOK);
+    });
+    ASSERT_TRUE(Send(ID_CREATE_CLASS));
+    SelectInTree(m_doc->FindClass("Order"));
+    for (unsigned step : {ID_EDIT_UNDO, ID_EDIT_REDO, ID_EDIT_UNDO}) {
+        ASSERT_TRUE(Send(step));
+        EXPECT_EQ(selectedName(), "Order") << step;
+        for (unsigned id : {ID_EDIT_EDIT, ID_EDIT_DELETE, ID_VIEW_CARD})
+            EXPECT_TRUE(Enabled(id)) << id;
+    }
+    // A record the undo takes away leaves nothing selected.
+    ASSERT_TRUE(Send(ID_EDIT_REDO));
+    SelectInTree(m_doc->FindClass("Article"));
+    ASSERT_TRUE(Send(ID_EDIT_UNDO));
+    EXPECT_EQ(tree.GetSelectedIndex(), -1);
+    EXPECT_FALSE(Enabled(ID_EDIT_DELETE));
+}
+
+// Two edits made with two of the data dictionary's editors are two steps,
+// named as the same edits are elsewhere, though the dictionary stayed open.
+TEST_F(UndoTest, EachDictionaryEditIsAStepOfItsOwn)
+{
+    Build([](CModelBuilder& make) {
+        CClass* order = make.Class("Order");
+        make.Responsibility(order, "know total");
+    });
+    auto edit = [](CPropertySheet& dictionary, int page, const QString& entry) {
+        ASSERT_TRUE(dictionary.SetActivePage(page));
+        CControlHost& p = *dictionary.GetPage(page);
+        const int i = p.FindStringExact(IDC_DICT_ENTRIES, -1, entry);
+        ASSERT_GE(i, 0);
+        ASSERT_TRUE(p.ChooseDlgItem(IDC_DICT_ENTRIES, i));
+        ASSERT_TRUE(p.ClickDlgButton(IDC_DICT_EDIT));
+    };
+    m_script.HandleSheet([&](CPropertySheet& dictionary) {
+        m_script.HandleSheet([](CPropertySheet& s) {
+            s.GetPage(0)->SetDlgItemText(IDC_DESCRIPTION, "What a customer asks for");
+            s.PressButton(IDOK);
+        });
+        edit(dictionary, 1, "Order");
+        m_script.HandleSheet([](CPropertySheet& s) {
+            s.GetPage(0)->SetDlgItemText(IDC_NAME, "know sum");
+            s.PressButton(IDOK);
+        });
+        edit(dictionary, 3, "know total");
+        dictionary.PressButton(IDOK);
+    });
+    ASSERT_TRUE(Send(ID_VIEW_DATA_DICTIONARY));
+    ASSERT_EQ(m_doc->GetResponsibilities().GetAt(0)->GetName(), "know sum");
+    EXPECT_EQ(History().UndoCount(), 2u);
+    EXPECT_EQ(UndoText(), "&Undo Edit\tCtrl+Z");
+    ASSERT_TRUE(Send(ID_EDIT_UNDO));
+    EXPECT_EQ(m_doc->GetResponsibilities().GetAt(0)->GetName(), "know total");
+    EXPECT_EQ(m_doc->FindClass("Order")->GetDescription(), "What a customer asks for");
+    ASSERT_TRUE(Send(ID_EDIT_UNDO));
+    EXPECT_EQ(m_doc->FindClass("Order")->GetDescription(), "");
+}
+
+// A design too large to keep any step says so in the status bar once, not
+// after every edit.
+TEST_F(UndoTest, NoUndoForALargeDesignIsToldOnce)
+{
+    const CUndoHistory::Limits oneState{200, History().MemoryBytes() + 1};
+    History().SetLimits(oneState);
+    const QString told = LoadString(IDS_UNDO_TOO_LARGE);
+    Send(ID_OPTIONS_LINE_HEIGHT_12PT);
+    EXPECT_FALSE(Enabled(ID_EDIT_UNDO));
+    EXPECT_EQ(Frame().MessageText(), told);
+    Frame().SetMessageText("Ready");
+    Send(ID_OPTIONS_LINE_HEIGHT_14PT);
+    EXPECT_EQ(Frame().MessageText(), "Ready");
+
+    // Told again once steps had room and then ran out of it again.
+    History().SetLimits({});
+    Send(ID_OPTIONS_LINE_HEIGHT_16PT);
+    EXPECT_TRUE(Enabled(ID_EDIT_UNDO));
+    History().SetLimits(oneState);
+    Send(ID_OPTIONS_LINE_HEIGHT_18PT);
+    EXPECT_EQ(Frame().MessageText(), told);
 }
 
 namespace {

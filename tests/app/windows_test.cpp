@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QMdiArea>
+#include <QMenu>
 
 #include "app_fixture.h"
 #include "common/model_fakes.h"
@@ -121,6 +122,26 @@ TEST_F(WindowsTest, EachKindOfRecordGetsItsWindowAndTitle)
     EXPECT_EQ(Title(graph), "Design1 - Accounts");
     EXPECT_EQ(Title(subCard), "Design1 - Bank");
     EXPECT_EQ(m_doc->Frames().size(), 3u);
+}
+
+// The Window menu lists each window by its title exactly: an "&" in a
+// name is no access key there, nor is a "[*]" in one doubled.
+TEST_F(WindowsTest, TheWindowMenuShowsTitlesAsTheyAre)
+{
+    teller->SetName("R&D [*]");
+    m_app->ShowClassCard(*teller);
+    QMenu* window = nullptr;
+    for (QMenu* m : Frame().Menus(Frame().CurrentMenuId()))
+        if (m->title() == "&Window")
+            window = m;
+    ASSERT_NE(window, nullptr);
+    emit window->aboutToShow();
+    QStringList shown;
+    for (QAction* a : window->actions())
+        if (a->property("tavWindowEntry").isValid())
+            shown << a->text();
+    // The menu's own number is the access key; "&&" shows one "&".
+    EXPECT_EQ(shown, (QStringList{"&1 Design1 - Browser", "&2 Design1 - R&&D [*]"}));
 }
 
 TEST_F(WindowsTest, ClosingAWindowClearsTheRecordsView)

@@ -334,6 +334,56 @@ TEST_F(TavCli, RtfAndClassNamesEndToEnd)
     EXPECT_EQ(k["classes"][2]["name"], "Na\xC3\xAFve");
 }
 
+TEST_F(TavCli, ExportWritesEachTextFormatSayingWhatItLeftOut)
+{
+    SaveRichDesign("rich.tav");
+    const std::string design = ReadAll(P("rich.tav"));
+    ASSERT_EQ(Tav("export mermaid " + Q("rich.tav") + " " + Q("d.mmd")), 0) << err;
+    const std::string mermaid = ReadAll(P("d.mmd"));
+    EXPECT_EQ(mermaid.rfind("classDiagram\n  namespace N1[\"Money\"] {\n    class C1[\"Account\"]\n", 0), 0u);
+    EXPECT_NE(mermaid.find("  C2 ..> C1 : 1\n"), std::string::npos);
+    EXPECT_NE(mermaid.find("class C2[\"Caf\xC3\xA9\xE2\x82\xAC\"]"), std::string::npos);  // UTF-8
+    // Once per kind, on standard error.
+    EXPECT_EQ(err, "tav export: warning: Descriptions were left out: a Mermaid class diagram has no place for them.\n"
+                   "tav export: warning: Hierarchy graphs were left out: the class diagram draws the inheritance they "
+                   "show.\n");
+
+    ASSERT_EQ(Tav("export plantuml " + Q("rich.tav") + " " + Q("d.puml") + " --subsystem Money"), 0) << err;
+    const std::string plantuml = ReadAll(P("d.puml"));
+    EXPECT_NE(plantuml.find("abstract class \"Account\" as C1 {"), std::string::npos);
+    EXPECT_NE(plantuml.find("{method} size(List of Caf&#233;&#8364;) : Integer\n"), std::string::npos);
+    EXPECT_EQ(plantuml.find("as C2"), std::string::npos);  // outside Money, and used by nothing in it
+
+    ASSERT_EQ(Tav("export markdown " + Q("rich.tav") + " " + Q("d.md") + " --graph Accounts"), 0) << err;
+    const std::string markdown = ReadAll(P("d.md"));
+    EXPECT_EQ(markdown.rfind("# rich\n", 0), 0u);
+    EXPECT_NE(markdown.find("```mermaid\nflowchart TD\n"), std::string::npos);
+    EXPECT_EQ(err, "");
+
+    const struct {
+        std::string args;
+        int status;
+        std::string message;
+    } refusals[] = {
+        {"export", 2, "usage: tav export FORMAT IN.tav OUT"},
+        {"export gif " + Q("rich.tav") + " " + Q("x"), 2, "unknown format 'gif'"},
+        {"export plantuml " + Q("rich.tav") + " " + Q("x") + " --flat", 2, "--flat is for the mermaid format only"},
+        {"export mermaid " + Q("rich.tav") + " " + Q("x") + " --subsystem", 2, "--subsystem takes a name"},
+        {"export mermaid " + Q("rich.tav") + " " + Q("x") + " --colour", 2, "unknown option '--colour'"},
+        {"export mermaid " + Q("rich.tav") + " " + Q("x") + " --subsystem Nowhere", 2,
+         "the design has no subsystem named 'Nowhere'"},
+        {"export mermaid " + Q("rich.tav") + " " + Q("rich.tav"), 2, "is the design being read"},
+        {"export mermaid " + Q("missing.tav") + " " + Q("x"), 1, ""},
+        {"export markdown " + Q("rich.tav") + " " + Q("no/such/folder.md"), 1, ""},
+    };
+    for (const auto& r : refusals) {
+        EXPECT_EQ(Tav(r.args), r.status) << r.args;
+        EXPECT_NE(err.find(r.message), std::string::npos) << r.args << "\n" << err;
+        EXPECT_FALSE(fs::exists(P("x"))) << r.args;
+    }
+    EXPECT_EQ(ReadAll(P("rich.tav")), design);
+}
+
 }  // namespace
 
 namespace {
@@ -396,4 +446,45 @@ TEST_F(TavCli, PdfWritesThePrintersPagesOnLetterOrA4)
     EXPECT_EQ(Tav("check " + Q("rich.tav")), 0);
     EXPECT_EQ(Tav("pdf " + Q("rich.tav") + " " + Q("no/such/dir/x.pdf")), 1);
     EXPECT_FALSE(err.empty());
+}
+
+TEST_F(TavCli, PdfNamesTheCutCardsAndTakesTheDesignsName)
+{
+    if (Tav("pdf --help") != 0)
+        GTEST_SKIP() << "built without the pdf command";
+    {
+        CTavDoc doc;
+        doc.OnNewDocument();
+        auto* ledger = new CClass;
+        ledger->SetName("Ledger");
+        ledger->SetDocument(&doc);
+        doc.AddClass(ledger);
+        doc.GetTopLevel()->AddClass(ledger);
+        for (int i = 1; i <= 45; ++i) {
+            auto* r = new CResponsibility;
+            r->SetName("Duty " + std::to_string(i));
+            r->SetDocument(&doc);
+            ledger->AddResponsibility(r);
+            doc.AddResponsibility(r);
+        }
+        ASSERT_FALSE(doc.OnSaveDocument(P("Big Ledger.tav").string()));
+    }
+    // The pages are written and the run succeeds; what was cut is said.
+    ASSERT_EQ(Tav("pdf " + Q("Big Ledger.tav") + " " + Q("out.pdf")), 0) << err;
+    EXPECT_NE(err.find("Ledger, front: 14 of 45 lines"), std::string::npos) << err;
+    EXPECT_NE(err.find("larger card size"), std::string::npos) << err;
+    EXPECT_NE(out.find("Pages: 1"), std::string::npos) << out;
+    // Titled with the design's name (in UTF-16), not the output file's.
+    const std::string pdf = ReadAll(P("out.pdf"));
+    std::string title;
+    for (char c : std::string("Big Ledger"))
+        title += std::string(1, '\0') + c;
+    const size_t at = pdf.find("/Title");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(pdf.find(title, at), at + 10) << pdf.substr(at, 40);
+
+    // Nothing cut: nothing said.
+    SaveRichDesign("rich.tav");
+    ASSERT_EQ(Tav("pdf " + Q("rich.tav") + " " + Q("rich.pdf")), 0);
+    EXPECT_EQ(err.find("not printed"), std::string::npos) << err;
 }

@@ -111,7 +111,7 @@ TEST_F(UndoHistoryTest, OnlyChangesMakeSteps)
     other = doc.FindSubsystem("Other");
     ASSERT_NE(other, nullptr);
     // A record that comes back takes what it had when it went.
-    EXPECT_TRUE(other->GetPrint());
+    EXPECT_FALSE(other->GetPrint());
     EXPECT_TRUE(doc.FindSubsystem("Sales")->IsExpanded());
     EXPECT_FALSE(history.Checkpoint());
 }
@@ -146,7 +146,26 @@ TEST_F(UndoHistoryTest, IdentitiesFollowRecordsAcrossReloads)
         for (auto id : {orderId, itemId, graphId, customerId})
             told[id] = survives(id);
     };
+    // The update after the reload tells each old record's new one.
+    struct CRemapLog : CDocObserver {
+        std::function<void(const CRecordRemap*)> seen;
+        void OnUpdate(CDocObserver*, long hint, void* object) override
+        {
+            if (hint == HINT_UPDATE_ALL)
+                seen(static_cast<const CRecordRemap*>(object));
+        }
+    } views;
+    int remaps = 0;
+    views.seen = [&](const CRecordRemap* remap) {
+        ASSERT_NE(remap, nullptr);
+        ++remaps;
+        EXPECT_EQ(remap->NewRecordOf(order), doc.FindClass("Order"));
+        EXPECT_EQ(remap->NewRecordOf(customer), nullptr);
+    };
+    doc.AddView(&views);
     ASSERT_TRUE(history.Undo());
+    doc.RemoveView(&views);
+    EXPECT_EQ(remaps, 1);
     EXPECT_EQ(log.after, 1);
     EXPECT_EQ(told, (std::map<CUndoHistory::RecordId, bool>{
                         {orderId, true}, {itemId, true}, {graphId, false}, {customerId, false}}));
@@ -198,6 +217,98 @@ TEST_F(UndoHistoryTest, ModifiedMarkFollowsTheStateLastSaved)
     EXPECT_TRUE(doc.IsModified());
 }
 
+// The mark says whether the design differs from its file, whatever marked
+// it: a command that wrote what was there, an edit and its reverse, and a
+// step undone or redone onto a state equal to the saved one.
+TEST_F(UndoHistoryTest, ADesignEqualToTheSavedOneIsNotModified)
+{
+    CClass* order = Class("Order");
+    doc.SetModifiedFlag(false);
+    CUndoHistory history(doc);
+    const auto saved = Bytes();
+
+    doc.SelectCardFontSize(doc.GetCardFontSize() / 10);  // the size it has
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_FALSE(history.Checkpoint("Card Font"));
+    EXPECT_FALSE(doc.IsModified());
+
+    doc.SelectCardFontSize(14);
+    ASSERT_TRUE(history.Checkpoint("Card Font"));
+    EXPECT_TRUE(doc.IsModified());
+    doc.SelectCardFontSize(10);
+    ASSERT_TRUE(history.Checkpoint("Card Font"));
+    EXPECT_EQ(Bytes(), saved);
+    EXPECT_FALSE(doc.IsModified());
+
+    // Both states with the saved bytes count as saved, the one between not.
+    const std::pair<bool (CUndoHistory::*)(), bool> walk[] = {
+        {&CUndoHistory::Undo, true}, {&CUndoHistory::Undo, false}, {&CUndoHistory::Redo, true},
+        {&CUndoHistory::Redo, false}};
+    for (const auto& [step, modified] : walk) {
+        ASSERT_TRUE((history.*step)());
+        EXPECT_EQ(doc.IsModified(), modified);
+    }
+
+    // A change nobody saved stays marked, equal bytes or not elsewhere.
+    order = doc.FindClass("Order");
+    order->SetDescription("new");
+    ASSERT_TRUE(history.Checkpoint());
+    order->SetDescription("new");
+    EXPECT_FALSE(history.Checkpoint());
+    EXPECT_TRUE(doc.IsModified());
+
+    // A design opened with repairs (marked modified from the start) has no
+    // saved state to be equal to.
+    CUndoHistory unsaved(doc);
+    doc.SelectCardFontSize(doc.GetCardFontSize() / 10);
+    EXPECT_FALSE(unsaved.Checkpoint());
+    EXPECT_TRUE(doc.IsModified());
+}
+
+// Records that undo or redo bring back keep the print flags they had when
+// they went, and the print counters agree with them.
+TEST_F(UndoHistoryTest, RecordsBroughtBackKeepTheirPrintFlags)
+{
+    CSubsystem* sales = Subsystem("Sales");
+    CClass* order = Class("Order");
+    CClass* item = Class("Item");
+    CHDiagram* g = Graph(order, "Orders");
+    CUndoHistory history(doc);
+    // Chosen as printing does: a change of flags is no step.
+    item->SetPrint(false);
+    g->SetPrint(false);
+    sales->SetPrint(false);
+    EXPECT_FALSE(history.Checkpoint());
+
+    ASSERT_TRUE(doc.DeleteClass(item));
+    doc.DeleteHierarchyGraph(g);
+    ASSERT_TRUE(doc.DeleteSubsystem(sales));
+    ASSERT_TRUE(history.Checkpoint("Delete"));
+    ASSERT_TRUE(history.Undo());
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_NE(doc.FindClass("Item"), nullptr);
+        EXPECT_FALSE(doc.FindClass("Item")->GetPrint());
+        EXPECT_TRUE(doc.FindClass("Order")->GetPrint());
+        EXPECT_FALSE(doc.GetHierarchyGraphs().GetAt(0)->GetPrint());
+        EXPECT_FALSE(doc.FindSubsystem("Sales")->GetPrint());
+        EXPECT_EQ(doc.m_classesToPrint, 1);
+        EXPECT_EQ(doc.m_graphsToPrint, 0);
+        EXPECT_EQ(doc.m_subsystemsToPrint, 0);
+    };
+    check("undo");
+    ASSERT_TRUE(history.Redo());
+    ASSERT_TRUE(history.Undo());
+    check("undo after redo");
+
+    // Chosen again for printing before it went again: it comes back so.
+    doc.FindClass("Item")->SetPrint(true);
+    EXPECT_FALSE(history.Checkpoint());
+    ASSERT_TRUE(history.Redo());
+    ASSERT_TRUE(history.Undo());
+    EXPECT_TRUE(doc.FindClass("Item")->GetPrint());
+}
+
 TEST_F(UndoHistoryTest, EditsNotYetAStepAreUndoneFirst)
 {
     CUndoHistory history(doc);
@@ -239,7 +350,29 @@ TEST_F(UndoHistoryTest, BoundDropsTheOldestSteps)
         ASSERT_TRUE(small.Checkpoint());
         EXPECT_EQ(small.UndoCount(), 1u);
         EXPECT_LE(small.MemoryBytes(), bound);
+        EXPECT_FALSE(small.OverBound());
     }
+}
+
+// A design whose one state leaves no room for another under the bound can
+// undo nothing, and says so until a step fits again.
+TEST_F(UndoHistoryTest, AStateTooLargeForTheBoundIsTold)
+{
+    CUndoHistory tiny(doc, {200, CUndoHistory(doc).MemoryBytes() + 1});
+    EXPECT_FALSE(tiny.OverBound());
+    Class("Order");
+    ASSERT_TRUE(tiny.Checkpoint());
+    EXPECT_FALSE(tiny.CanUndo());
+    EXPECT_TRUE(tiny.OverBound());
+    // No change: still no room.
+    EXPECT_FALSE(tiny.Checkpoint());
+    EXPECT_TRUE(tiny.OverBound());
+
+    CUndoHistory roomy(doc);
+    Class("Item");
+    ASSERT_TRUE(roomy.Checkpoint());
+    EXPECT_TRUE(roomy.CanUndo());
+    EXPECT_FALSE(roomy.OverBound());
 }
 
 // Undoing deletions gives back what the file does not hold as well: the use

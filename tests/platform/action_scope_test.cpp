@@ -1,5 +1,5 @@
 // One user action: nested scopes are one action, told once as it begins
-// and once as it ends, and a handler that runs out of memory neither ends
+// and once as it ends, a step may end inside one, and a handler that runs out of memory neither ends
 // the program nor keeps the action from running.
 #include <gtest/gtest.h>
 
@@ -38,6 +38,22 @@ TEST_F(ActionScopeTest, NestedScopesAreOneActionOfTheOutermostCommand)
     }
     EXPECT_FALSE(CActionScope::Active());
     EXPECT_EQ(told, (std::vector<std::pair<char, unsigned>>{{'b', 7}, {'e', 7}}));
+}
+
+// A step ended inside an action is told as an end of its own; the action
+// runs on and ends as before. Outside any action there is nothing to end.
+TEST_F(ActionScopeTest, AStepEndedInsideAnActionIsToldAndTheActionGoesOn)
+{
+    CActionScope::EndStep(5);
+    EXPECT_TRUE(told.empty());
+    {
+        CActionScope outer(7);
+        CActionScope inner(9);
+        CActionScope::EndStep(5);
+        EXPECT_TRUE(CActionScope::Active());
+        EXPECT_EQ(CActionScope::CurrentCommand(), 7u);
+    }
+    EXPECT_EQ(told, (std::vector<std::pair<char, unsigned>>{{'b', 7}, {'e', 5}, {'e', 7}}));
 }
 
 TEST_F(ActionScopeTest, AHandlerOutOfMemoryLeavesTheActionWhole)

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 #include "platform/dc.h"
@@ -402,6 +403,90 @@ TEST(DeviceContextPainter, PagedDevicesReportPaperAndPrintableArea)
     // Card text on paper: the same logical calls, mapped at printer resolution.
     SetCardMapping(dc);
     EXPECT_EQ(dc.LPtoDP(CPoint(1440, -1440)), CPoint(600, 600));
+}
+
+}  // namespace
+
+namespace {
+
+// The elements of an SVG document by name, with their texts; fails the
+// test when the document is not well-formed XML.
+struct SvgParse {
+    QStringList texts;
+    QString title;
+    int elements = 0;
+};
+
+SvgParse ParseSvg(const QByteArray& svg)
+{
+    SvgParse out;
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        ++out.elements;
+        if (xml.name() == u"text")
+            out.texts << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        else if (xml.name() == u"title")
+            out.title = xml.readElementText();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString() << " at line " << xml.lineNumber();
+    return out;
+}
+
+TEST(DeviceContextSvg, TextsStayTextAndHostileCharactersKeepTheDocumentWellFormed)
+{
+    const QString hostile = QString::fromUtf8("a<b&c\"d'e > {~} \u20AC\u00FF") + QChar(0x01) + QChar(0x81);
+    CSvgDC dc(CSize(300, 200), hostile);
+    SetCardMapping(dc);
+    CFont font;
+    font.desc.faceName = "Ar\"i<&al";
+    font.desc.height = -200;
+    dc.SelectObject(font);
+    dc.Rectangle(0, 0, 1440, -1440);
+    dc.MoveTo(0, -240);
+    dc.LineTo(1440, -240);
+    dc.TextOut(100, -100, hostile);
+    CRect rc(100, -400, 4000, -1000);
+    dc.DrawText("first words second words", rc, DT_WORDBREAK | DT_NOPREFIX);
+    const QByteArray bytes = dc.Finish();
+    const SvgParse svg = ParseSvg(bytes);
+    // A viewer without the realised face falls back to the one the design
+    // names, then to a generic family.
+    EXPECT_TRUE(bytes.contains(", Arial, sans-serif\"")) << bytes.toStdString();
+    EXPECT_EQ(svg.title, CSvgDC::XmlSafe(hostile));
+    ASSERT_GE(svg.texts.size(), 2);
+    EXPECT_TRUE(svg.texts[0].startsWith(QString::fromUtf8("a<b&c\"d'e > {~} \u20AC\u00FF")))
+        << svg.texts.join('|').toStdString();
+    EXPECT_TRUE(svg.texts.join(' ').contains("first words")) << svg.texts.join('|').toStdString();
+    EXPECT_EQ(CSvgDC::XmlSafe(hostile).count(QChar(0xFFFD)), 1);  // U+0001 only; U+0081 is XML
+}
+
+TEST(DeviceContextSvg, AClippedTextKeepsTheCharactersThatFitWhole)
+{
+    CSvgDC dc(CSize(400, 100), "clip");
+    QFontMetrics fm(dc.GetRealizedFont(), nullptr);
+    const QString text = "WWWWWWWWWWWWWWWWWWWW";
+    // One unit is one pixel; the rectangle holds a little over five W's.
+    const int w = QFontMetrics(dc.GetRealizedFont()).horizontalAdvance("W");
+    CRect rc(10, 10, 10 + 5 * w + w / 2, 40);
+    dc.DrawText(text, rc, DT_SINGLELINE | DT_NOPREFIX);
+    CRect outside(10, 60, 200, 80);
+    dc.IntersectClipRect(CRect(0, 0, 400, 50));
+    dc.TextOut(outside.left, outside.top, "gone");
+    const SvgParse svg = ParseSvg(dc.Finish());
+    EXPECT_EQ(svg.texts, QStringList{"WWWWW"});
+}
+
+TEST(DeviceContextSvg, LinesAreStrokesNotPixels)
+{
+    CSvgDC dc(CSize(200, 200), "lines");
+    dc.MoveTo(0, 0);
+    dc.LineTo(150, 97);   // slanting: the screen walks its pixels
+    dc.MoveTo(0, 10);
+    dc.LineTo(150, 10);
+    const SvgParse svg = ParseSvg(dc.Finish());
+    EXPECT_LT(svg.elements, 30);
 }
 
 }  // namespace

@@ -1,75 +1,156 @@
-// Printing's side of the platform: lines on paper survive a shrunken
-// preview, and pages go onto a paged device one after another.
+// Printing's side of the platform: lines on paper are a hairline at least
+// with dots a reader can see, the preview shows them as the page has them,
+// and pages go onto a paged device one after another.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPicture>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTimer>
+#include <QPrinter>
+#include <algorithm>
 
 #include "platform/dc.h"
 #include "platform/print_support.h"
 
 namespace {
 
-bool RowInked(const QImage& image, int y)
+// Ink along row y of the image from x0 to x1: the lengths of the inked
+// and blank runs, starting with the first inked one.
+std::vector<int> Runs(const QImage& image, int y, int x0, int x1, int threshold = 200)
 {
-    for (int x = 0; x < image.width(); ++x)
-        if (qGray(image.pixel(x, y)) < 200)
-            return true;
-    return false;
+    std::vector<int> runs;
+    bool inked = false;
+    for (int x = x0; x < x1; ++x) {
+        const bool here = qGray(image.pixel(x, y)) < threshold;
+        if (runs.empty() && !here)
+            continue;
+        if (runs.empty() || here != inked)
+            runs.push_back(0);
+        inked = here;
+        ++runs.back();
+    }
+    return runs;
 }
 
-class PaperLines : public testing::TestWithParam<int> {};
-
-TEST_P(PaperLines, StayVisibleWhenThePageIsShownSmall)
+int InkedRows(const QImage& image, int x)
 {
-    // A page of 1200 dots per inch recorded as the preview records it, then
-    // shown at a twentieth of its size.
-    QPicture picture;
-    {
-        QPainter painter(&picture);
-        CPainterDC dc(&painter, &picture, true);
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y)
+        rows += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    return rows;
+}
+
+// A page strip of 1.5 x 0.25 inches at `dpi` with one line across it in
+// pen `style`, drawn as printing draws (one logical unit a device dot).
+QImage PaperStrip(int dpi, int style)
+{
+    QImage page(dpi * 3 / 2, dpi / 4, QImage::Format_RGB32);
+    page.setDotsPerMeterX(qRound(dpi / 0.0254));
+    page.setDotsPerMeterY(qRound(dpi / 0.0254));
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    CPainterDC dc(&painter, &page, true);
+    dc.SelectObject(CPen{style, 0, RGB(0, 0, 0)});
+    dc.MoveTo(0, dpi / 8);
+    dc.LineTo(page.width(), dpi / 8);
+    return page;
+}
+
+TEST(PaperLines, AreAHairlineAtLeastWithDotsAHundredthOfAnInch)
+{
+    for (int dpi : {300, 600, 1200}) {
+        SCOPED_TRACE(dpi);
+        const QImage solid = PaperStrip(dpi, PS_SOLID);
+        // A quarter point: one dot at 300 dpi, four at 1200, never fewer.
+        const int hairline = std::max(1, dpi / 288);
+        EXPECT_GE(InkedRows(solid, dpi / 2), hairline);
+        EXPECT_LE(InkedRows(solid, dpi / 2), hairline + 2);
+        EXPECT_EQ(Runs(solid, dpi / 8, 0, solid.width() - 2).size(), 1u);
+
+        const QImage dotted = PaperStrip(dpi, PS_DOT);
+        EXPECT_GE(InkedRows(dotted, 0), hairline);
+        const std::vector<int> runs = Runs(dotted, dpi / 8, 0, dotted.width() - dpi / 50);
+        ASSERT_GE(runs.size(), 100u);   // 150 dots and their gaps
+        for (size_t i = 0; i + 1 < runs.size(); ++i)
+            EXPECT_NEAR(runs[i], dpi / 100, 1) << (i % 2 ? "gap " : "dot ") << i;
+    }
+}
+
+class PreviewedLines : public testing::TestWithParam<int> {};
+
+TEST_P(PreviewedLines, ShowAsThePageHasThem)
+{
+    // The preview window's own drawing of a 1200 dots per inch page, shown
+    // whole in a window 600 pixels wide (about 70 pixels an inch).
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(1200);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+    QPrintPreviewWidget preview(&printer);
+    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [](QPrinter* p) {
+        QPainter painter(p);
+        CPainterDC dc(&painter, p, true);
         dc.SelectObject(CPen{GetParam(), 0, RGB(0, 0, 0)});
-        dc.MoveTo(0, 600);
-        dc.LineTo(9600, 600);   // across
-        dc.MoveTo(4800, 0);
-        dc.LineTo(4800, 1200);  // down
-        dc.MoveTo(0, 0);
-        dc.LineTo(1600, 1200);  // slanting, as a graph's line to a subclass
+        dc.MoveTo(1200, 1200);
+        dc.LineTo(9000, 1200);    // across, an inch down
+        dc.MoveTo(4800, 1800);
+        dc.LineTo(4800, 6000);    // down
+    });
+    preview.resize(600, 800);
+    preview.fitInView();
+    preview.updatePreview();
+    const QImage shown = preview.grab().toImage();
+    // The page is what is white; the window around it is gray.
+    QRect page;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) == qRgb(255, 255, 255))
+                page |= QRect(x, y, 1, 1);
+    ASSERT_GT(page.width(), 500);
+    const QImage onPage = shown.copy(page.adjusted(2, 2, -2, -2));
+    // The line across: the row with the most ink.
+    int across = -1;
+    int longest = 0;
+    for (int y = 0; y < onPage.height(); ++y) {
+        const std::vector<int> runs = Runs(onPage, y, 0, onPage.width(), 235);
+        int ink = 0;
+        for (size_t i = 0; i < runs.size(); i += 2)
+            ink += runs[i];
+        if (ink > longest) {
+            longest = ink;
+            across = y;
+        }
     }
-    QImage shown(480, 80, QImage::Format_RGB32);
-    shown.fill(Qt::white);
-    {
-        QPainter painter(&shown);
-        painter.scale(0.05, 0.05);
-        painter.drawPicture(0, 0, picture);
+    ASSERT_GE(across, 0);
+    // Six and a half inches of line at about 70 pixels an inch, dotted
+    // when the page has it dotted.
+    const std::vector<int> runs = Runs(onPage, across, 0, onPage.width(), 235);
+    EXPECT_GT(longest, GetParam() == PS_DOT ? 150 : 400);
+    if (GetParam() == PS_DOT)
+        EXPECT_GT(runs.size(), 40u) << "the dots run together";
+    else
+        EXPECT_LE(runs.size(), 2u) << "a solid line with gaps";
+    // The line down, three and a half inches of it.
+    int down = 0;
+    for (int x = 0; x < onPage.width(); ++x) {
+        int inked = 0;
+        for (int y = across + 10; y < onPage.height(); ++y)
+            inked += qGray(onPage.pixel(x, y)) < 235 ? 1 : 0;
+        down = std::max(down, inked);
     }
-    bool across = false;
-    for (int y = 28; y <= 32; ++y)
-        across = across || RowInked(shown, y);
-    EXPECT_TRUE(across);
-    bool down = false;
-    for (int y = 0; y < 60; ++y)
-        down = down || qGray(shown.pixel(239, y)) < 200 || qGray(shown.pixel(240, y)) < 200 ||
-               qGray(shown.pixel(241, y)) < 200;
-    EXPECT_TRUE(down);
-    // Shown at (0, 0) to (80, 60): inked near every point along the way.
-    int slantInked = 0;
-    for (int step = 1; step < 10; ++step) {
-        const int x = 8 * step, y = 6 * step;
-        bool near = false;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                near = near || qGray(shown.pixel(x + dx, y + dy)) < 200;
-        slantInked += near ? 1 : 0;
-    }
-    EXPECT_EQ(slantInked, 9);
+    EXPECT_GT(down, GetParam() == PS_DOT ? 80 : 200);
 }
 
 // Solid, and dotted as the cards' "Use dotted lines" draws them.
-INSTANTIATE_TEST_SUITE_P(Pens, PaperLines, testing::Values(PS_SOLID, PS_DOT));
+INSTANTIATE_TEST_SUITE_P(Pens, PreviewedLines, testing::Values(PS_SOLID, PS_DOT));
 
 class CCountingClient : public CPrintClient {
 public:
@@ -103,6 +184,41 @@ TEST(PrintPages, CountOnTheDevicesPrintableAreaThenPrintTheRange)
     EXPECT_EQ(client.seenDpi, 1200);
     EXPECT_TRUE(PrintPages(writer, client, 2, 3));
     EXPECT_EQ(client.printed, (std::vector<int>{2, 3}));
+}
+
+TEST(QtPrintWindows, ThePreviewsPrintButtonAndTheFileToPrintIntoAreOurs)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer);
+    QWidget* askedOver = nullptr;
+    ASSERT_TRUE(TakeOverPreviewPrintButton(preview, [&](QWidget* window) {
+        askedOver = window;
+        return true;
+    }));
+    QAction* print = nullptr;
+    for (QAction* a : preview.findChildren<QAction*>())
+        if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
+            print = a;
+    ASSERT_NE(print, nullptr);
+    // Were Qt's own print dialog still to come up, it is closed again
+    // rather than waited for.
+    bool qtDialog = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            qtDialog = true;
+            modal->close();
+        }
+    });
+    print->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(qtDialog);
+    EXPECT_EQ(askedOver, &preview);
+    EXPECT_EQ(preview.result(), QDialog::Accepted);
+
+    QPrintDialog dialog(&printer);
+    const QString path = QStringLiteral("/designs/Bank.pdf");
+    ASSERT_TRUE(PresetPrintToFile(dialog, path));
+    EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("filename"))->text(), path);
 }
 
 }  // namespace

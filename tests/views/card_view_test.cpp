@@ -1,7 +1,6 @@
 // The card windows' views: registration, the line selection by mouse and
 // keys, the commands with their enabling, the deletion questions, the
-// right-button menus with their record submenus, the print hook and the
-// printing views.
+// right-button menus with their record submenus, and the printing views.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -359,7 +358,7 @@ TEST_F(CardViewTest, ContextMenuShowsRecordSubmenusOnlyWhereTheyApply)
 
     view->SelectLine(1);
     view->ShowContextMenu({0, 0});
-    EXPECT_EQ(menu.ids, (std::vector<unsigned>{ID_EDIT_EDIT, ID_EDIT_DELETE, 0, ID_EDIT_SUPERCLASSES, ID_EDIT_CONTRACTS,
+    EXPECT_EQ(menu.ids, (std::vector<unsigned>{ID_EDIT_EDIT, ID_EDIT_DELETE, ID_EDIT_WHERE_USED, 0, ID_EDIT_SUPERCLASSES, ID_EDIT_CONTRACTS,
                                                ID_EDIT_RESPONSIBILITIES, 0, ID_CREATE_SUPERCLASS, ID_CREATE_SUBCLASS,
                                                ID_CREATE_RESPONSIBILITY, ID_CREATE_CONTRACT, ID_CREATE_HIERARCHY_GRAPH, 0,
                                                0, 0, 0}));
@@ -429,33 +428,6 @@ TEST_F(CardViewTest, SubmenuEntriesOpenTheClassTheyName)
     EXPECT_TRUE(route->Send(CardSubmenus::EntryId(CardSubmenu::EditSubclass, 11)));
     EXPECT_EQ(script.DialogCaptions(), QStringList{QStringLiteral("Class")});
     EXPECT_TRUE(script.Errors().isEmpty());
-}
-
-TEST_F(CardViewTest, PrintCommandsAreDisabledUntilPrintingTakesThem)
-{
-    MakeView();
-    for (unsigned id : {ID_FILE_PRINT_CARDS, ID_FILE_PRINT_GRAPHS, ID_FILE_PRINT_PREVIEW_CARDS,
-                        ID_FILE_PRINT_PREVIEW_GRAPHS, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW})
-        EXPECT_FALSE(route->Enabled(id)) << id;
-
-    std::vector<std::pair<unsigned, int>> handed;
-    CCardView::SetPrintHandler([&](CCardView& v, unsigned id) {
-        EXPECT_EQ(&v, view.get());
-        handed.push_back({id, g_printCards});
-    });
-    doc.m_classesToPrint = 1;
-    doc.m_graphsToPrint = 0;
-    EXPECT_TRUE(route->Enabled(ID_FILE_PRINT_CARDS));
-    EXPECT_FALSE(route->Enabled(ID_FILE_PRINT_PREVIEW_GRAPHS));
-    doc.m_graphsToPrint = 1;
-    route->Send(ID_FILE_PRINT_PREVIEW_GRAPHS);
-    route->Send(ID_FILE_PRINT);          // keeps the mode the preview set
-    route->Send(ID_FILE_PRINT_CARDS);
-    CCardView::SetPrintHandler({});
-    g_printCards = 1;
-    doc.m_classesToPrint = doc.m_graphsToPrint = 0;
-    EXPECT_EQ(handed, (std::vector<std::pair<unsigned, int>>{
-                          {ID_FILE_PRINT_PREVIEW_GRAPHS, 0}, {ID_FILE_PRINT, 0}, {ID_FILE_PRINT_CARDS, 1}}));
 }
 
 struct CFakeMainFrame : CMainFrameAccess {
@@ -622,7 +594,8 @@ TEST_F(SubsystemCardViewTest, CommandsActOnTheSelectedContract)
     CMenuCapture menu;
     QTest::mouseClick(view->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     EXPECT_EQ(view->GetSelectedLine(), 1);
-    EXPECT_EQ(menu.ids, (std::vector<unsigned>{ID_EDIT_EDIT, ID_EDIT_DELETE, 0, ID_EDIT_SERVER, ID_VIEW_SERVER_CARD}));
+    EXPECT_EQ(menu.ids, (std::vector<unsigned>{ID_EDIT_EDIT, ID_EDIT_DELETE, ID_EDIT_WHERE_USED, 0, ID_EDIT_SERVER,
+                                                ID_VIEW_SERVER_CARD}));
     EXPECT_FALSE(menu.enabled[ID_VIEW_SERVER_CARD]);
 }
 

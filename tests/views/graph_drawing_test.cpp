@@ -111,12 +111,12 @@ TEST_F(GraphDrawingTest, NameIsLeftAlignedWordBrokenInTheLowerPartOfTheBox)
     dc.SelectObject(CFont{GraphFontDesc(doc)});
     dc.ClearLog();
     DrawClassBox(dc, box, false);
-    // Top a quarter of the height down; sides in by m, bottom lowered by m.
-    const QString expected = QStringLiteral("DrawText(%1,-500,%2,%3,0x910,\"Savings & Loans\")")
-                                 .arg(150 + m).arg(1590 - m).arg(-1100 - m);
+    // Top a quarter of the height down; sides in by m, bottom at the box's.
+    const QString expected = QStringLiteral("DrawText(%1,-500,%2,%3,0x2910,\"Savings & Loans\")")
+                                 .arg(150 + m).arg(1590 - m).arg(-1100);
     EXPECT_EQ(dc.Calls("DrawText("), QStringList{expected});
     EXPECT_EQ(InForce(dc.Log(), "SetBkMode(", "DrawText("), "SetBkMode(transparent)");
-    // Held inside the box, as the text rectangle reaches below it.
+    // Held inside the box, as a word may reach past the text rectangle.
     EXPECT_EQ(Before(dc.Log(), "DrawText("), "IntersectClipRect(150,-300,1590,-1100)");
     EXPECT_EQ(dc.GetBkMode(), OPAQUE);
     EXPECT_FALSE(dc.IsClipped());

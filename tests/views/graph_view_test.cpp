@@ -1,6 +1,6 @@
-// The hierarchy graph view: registration, relayout on changes, mouse
-// selection, its commands with their enabling and zoom, the right-button
-// menu, and what reaches the screen.
+// The hierarchy graph view: registration, relayout on changes, mouse and
+// keyboard selection, its commands with their enabling and zoom, the
+// right-button menu, and what reaches the screen.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,7 +14,6 @@
 #include "dialogs/contract_dialog.h"
 #include "dialogs/responsibility_dialog.h"
 #include "model/graphs.h"
-#include "output/print_layout.h"
 #include "platform/command_ids.h"
 #include "platform/dialog.h"
 #include "platform/property_sheet.h"
@@ -373,40 +372,6 @@ TEST_F(GraphViewTest, ZoomCommandsStepCheckAndStopAtTheirLimits)
     EXPECT_FALSE(route->Enabled(ID_ZOOM_UP));
 }
 
-TEST_F(GraphViewTest, PrintCommandsWaitForThePrinterAndSetTheMode)
-{
-    MakeView();
-    const unsigned ids[] = {ID_FILE_PRINT_CARDS, ID_FILE_PRINT_PREVIEW_CARDS, ID_FILE_PRINT_GRAPHS,
-                            ID_FILE_PRINT_PREVIEW_GRAPHS};
-    CHierarchyView::SetPrintHandler({});
-    for (unsigned id : ids)
-        EXPECT_FALSE(route->Enabled(id)) << id;
-
-    std::vector<std::pair<unsigned, int>> printed;
-    CHierarchyView::SetPrintHandler([&](CHierarchyView& v, unsigned id) {
-        EXPECT_EQ(&v, view.get());
-        printed.push_back({id, g_printCards});
-    });
-    for (unsigned id : ids) {
-        EXPECT_TRUE(route->Enabled(id)) << id;
-        route->Send(id);
-    }
-    // Nothing of a kind selected for printing: that kind's commands are off.
-    for (CClass* c : {account, checking, savings})
-        c->SetPrint(false);
-    EXPECT_FALSE(route->Enabled(ID_FILE_PRINT_CARDS));
-    EXPECT_FALSE(route->Enabled(ID_FILE_PRINT_PREVIEW_CARDS));
-    EXPECT_TRUE(route->Enabled(ID_FILE_PRINT_GRAPHS));
-    graph->SetPrint(false);
-    EXPECT_FALSE(route->Enabled(ID_FILE_PRINT_PREVIEW_GRAPHS));
-    CHierarchyView::SetPrintHandler({});
-    EXPECT_EQ(printed, (std::vector<std::pair<unsigned, int>>{{ID_FILE_PRINT_CARDS, 1},
-                                                               {ID_FILE_PRINT_PREVIEW_CARDS, 1},
-                                                               {ID_FILE_PRINT_GRAPHS, 0},
-                                                               {ID_FILE_PRINT_PREVIEW_GRAPHS, 0}}));
-    g_printCards = 1;
-}
-
 // A design file may hold a graph whose root class is missing: its window
 // shows an empty picture, and the mouse and commands find nothing to act on.
 TEST_F(GraphViewTest, GraphWithoutARootShowsNothing)
@@ -474,7 +439,7 @@ TEST_F(GraphViewTest, RightButtonMenuKeepsTheSelection)
     // Right-clicking on another box.
     QTest::mouseClick(view->viewport(), Qt::RightButton, {}, AtSavings());
     SetContextMenuChooser({});
-    EXPECT_EQ(ids, (std::vector<unsigned>{ID_EDIT_EDIT, ID_EDIT_DELETE, 0, ID_VIEW_CARD, 0, ID_EDIT_SUPERCLASSES,
+    EXPECT_EQ(ids, (std::vector<unsigned>{ID_EDIT_EDIT, ID_EDIT_DELETE, 0, ID_VIEW_CARD, ID_EDIT_WHERE_USED, ID_VIEW_COLLABORATION_GRAPH, 0, ID_EDIT_SUPERCLASSES,
                                           ID_EDIT_CONTRACTS, ID_EDIT_RESPONSIBILITIES, 0, ID_CREATE_SUPERCLASS,
                                           ID_CREATE_SUBCLASS, ID_CREATE_RESPONSIBILITY, ID_CREATE_CONTRACT,
                                           ID_CREATE_HIERARCHY_GRAPH}));
@@ -509,6 +474,98 @@ TEST_F(GraphViewTest, ScreenShowsGrayForTheSelectedBoxAndTheTooLargeText)
             ink += qGray(shot.pixel(x, y)) < 128;
     EXPECT_GT(ink, 20);
     EXPECT_EQ(colour(AtChecking()), 0xFFFFFFu);  // no boxes
+}
+
+TEST_F(GraphViewTest, ArrowKeysWalkTheTree)
+{
+    // Student under Checking; Money Market under both Checking and Savings.
+    CClass* student = Class("Student");
+    student->AddSuperclass(checking);
+    CClass* market = Class("Money Market");
+    market->AddSuperclass(checking);
+    market->AddSuperclass(savings);
+    MakeView();
+    const struct {
+        Qt::Key key;
+        const char* selected;
+    } steps[] = {
+        {Qt::Key_Right, "Account"},       // nothing selected: the root
+        {Qt::Key_Up, "Account"},          // the root has no parent
+        {Qt::Key_Left, "Account"},        // nor siblings
+        {Qt::Key_Down, "Checking"},       // the first child
+        {Qt::Key_Left, "Checking"},       // the first of its row of siblings
+        {Qt::Key_Down, "Student"},
+        {Qt::Key_Right, "Money Market"},  // Checking's own
+        {Qt::Key_Right, "Money Market"},  // the last of Checking's children
+        {Qt::Key_Up, "Checking"},
+        {Qt::Key_Right, "Savings"},
+        {Qt::Key_Down, "Money Market"},   // the one under Savings
+        {Qt::Key_Down, "Money Market"},   // a leaf
+        {Qt::Key_Up, "Savings"},          // back to its own parent, not Checking
+        {Qt::Key_Left, "Checking"},
+        {Qt::Key_Up, "Account"},
+    };
+    for (const auto& step : steps) {
+        QTest::keyClick(view.get(), step.key);
+        EXPECT_EQ(Selected(), (Strings{step.selected})) << "after key " << step.key;
+    }
+    // From several selected boxes the one selected last moves, alone.
+    view->Select(Box(checking), false);
+    view->Select(Box(savings), true);
+    QTest::keyClick(view.get(), Qt::Key_Left);
+    EXPECT_EQ(Selected(), (Strings{"Checking"}));
+}
+
+TEST_F(GraphViewTest, EnterOpensTheCardAndTheMenuKeysTheMenu)
+{
+    MakeView();
+    int menus = 0;
+    SetContextMenuChooser([&](QMenu& menu) {
+        ++menus;
+        EXPECT_TRUE(IsMenuItemEnabled(menu, ID_VIEW_CARD) == (view->SelectedClass() != nullptr));
+        return 0u;
+    });
+    // Nothing selected: no card, and the menu of no box.
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    EXPECT_TRUE(host.shown.empty());
+    QTest::keyClick(view.get(), Qt::Key_Menu);
+    EXPECT_EQ(menus, 1);
+
+    view->Select(Box(savings), false);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QTest::keyClick(view.get(), Qt::Key_Enter);
+    EXPECT_EQ(host.shown, (Strings{"class:Savings", "class:Savings"}));
+    QTest::keyClick(view.get(), Qt::Key_Menu);
+    QTest::keyClick(view.get(), Qt::Key_F10, Qt::ShiftModifier);
+    QTest::keyClick(view.get(), Qt::Key_F10);   // F10 alone is the menu bar's
+    EXPECT_EQ(menus, 3);
+    EXPECT_EQ(Selected(), (Strings{"Savings"}));   // the menu leaves the selection
+    SetContextMenuChooser({});
+}
+
+TEST_F(GraphViewTest, TheKeysScrollTheSelectedBoxIntoView)
+{
+    for (int i = 0; i < 12; ++i)
+        Class("Kind" + std::to_string(i))->AddSuperclass(account);
+    MakeView();
+    view->SetZoom(200);
+    QTest::keyClick(view.get(), Qt::Key_Down);
+    QTest::keyClick(view.get(), Qt::Key_Down);
+    auto visible = [&] {
+        const CRect32& p = view->Picture().Selection().front()->m_position;
+        const CRect r = view->LogicalToClient(CRect(p.left, p.top, p.right, p.bottom));
+        return r.left >= 0 && r.top >= 0 && r.right <= view->viewport()->width() &&
+               r.bottom <= view->viewport()->height();
+    };
+    EXPECT_TRUE(visible());
+    for (int i = 0; i < 13; ++i) {
+        QTest::keyClick(view.get(), Qt::Key_Right);
+        EXPECT_TRUE(visible()) << i;
+    }
+    EXPECT_GT(view->GetScrollPosition().x, 0);
+    for (int i = 0; i < 13; ++i)
+        QTest::keyClick(view.get(), Qt::Key_Left);
+    EXPECT_TRUE(visible());
 }
 
 }  // namespace

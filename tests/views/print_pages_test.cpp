@@ -2,6 +2,10 @@
 // goes, its outline and its clipping, subsystems before classes, and graph
 // pages.
 #include <QImage>
+#include <QRegularExpression>
+
+#include "common/model_builder.h"
+#include "model/protocols.h"
 
 #include "output/print_layout.h"
 #include "platform/dc.h"
@@ -184,6 +188,107 @@ TEST_F(PrintPagesTest, NothingSelectedCountsNoPages)
     CRecordingDC info = PageDC();
     EXPECT_EQ(CDesignPrintJob(doc, true).CountPages(info), 0);
     EXPECT_EQ(CDesignPrintJob(doc, false).CountPages(info), 0);
+}
+
+TEST_F(PrintPagesTest, CardsCutAtTheirEdgeAreNamedWithTheLinesTheyShow)
+{
+    // Fronts: a 4 x 6 card at 16 pt holds list lines 4 to 17.
+    const struct {
+        int cardSize, lineHeight, items;
+        int shown;   // -1: the card holds them all
+    } fronts[] = {
+        {CARD_4X6, 16, 45, 14}, {CARD_4X6, 16, 14, -1}, {CARD_4X6, 16, 15, 14},
+        {CARD_4X6, 12, 45, 20}, {CARD_3X5, 18, 45, 8},  {CARD_FULL_PAGE, 16, 45, 41},
+    };
+    for (const auto& f : fronts) {
+        SCOPED_TRACE(testing::Message() << f.cardSize << " " << f.lineHeight << " " << f.items);
+        CTavDoc fresh;
+        fresh.OnNewDocument();
+        CModelBuilder make(fresh);
+        CClass* c = make.Class("Ledger");
+        for (int i = 0; i < f.items; ++i)
+            make.Responsibility(c, "Duty " + std::to_string(i));
+        make.Class("Short");
+        fresh.SetCardSize(f.cardSize);
+        fresh.SetLineHeight(f.lineHeight);
+        CDesignPrintJob job(fresh, true);
+        CRecordingDC info = PageDC();
+        job.CountPages(info);
+        if (f.shown < 0) {
+            EXPECT_TRUE(job.Cuts().empty());
+            EXPECT_TRUE(job.Notice().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(job.Cuts().size(), 1u);
+        const CCardCut& cut = job.Cuts()[0];
+        EXPECT_EQ(cut.card, "Ledger");
+        EXPECT_FALSE(cut.back);
+        EXPECT_EQ(cut.part.part, CardOverflow::Items);
+        EXPECT_EQ(cut.part.shown, f.shown);
+        EXPECT_EQ(cut.part.total, f.items);
+        EXPECT_TRUE(job.Notice().contains(QString("Ledger, front: %1 of %2 lines").arg(f.shown).arg(f.items)))
+            << job.Notice().toStdString();
+    }
+}
+
+TEST_F(PrintPagesTest, BacksAreCutByTheirDescriptionAndAttributes)
+{
+    std::string words;
+    for (int i = 0; i < 400; ++i)
+        words += "word" + std::to_string(i) + " ";
+    CClass* wordy = Class("Wordy");
+    wordy->SetDescription(words);
+    CClass* typed = Class("Typed");
+    CResponsibility* r = Responsibility("Keep", typed);
+    for (int i = 0; i < 40; ++i)
+        new CAttribute(r, true, nullptr, 0, 0, "field" + std::to_string(i), "");
+    Class("Plain")->SetDescription("Fits.");
+    Subsystem("Talky")->SetDescription(words);
+    doc.SetCardSize(CARD_3X5);
+    auto p = doc.GetPrintOptions();
+    p.printSides = 1;
+    p.printAttributes = 1;
+    doc.SetPrintOptions(p);
+
+    CDesignPrintJob job(doc, true);
+    CRecordingDC info = PageDC();
+    job.CountPages(info);
+    QStringList found;
+    for (const CCardCut& cut : job.Cuts()) {
+        EXPECT_TRUE(cut.back);
+        EXPECT_GT(cut.part.shown, 0);
+        EXPECT_LT(cut.part.shown, cut.part.total);
+        found << QString("%1 %2").arg(cut.card).arg(int(cut.part.part));
+    }
+    // Subsystems first, as they print; of the class with attributes only
+    // the long column is cut.
+    EXPECT_EQ(found, QStringList({QString("Talky %1").arg(int(CardOverflow::Description)),
+                                  QString("Typed %1").arg(int(CardOverflow::Attributes)),
+                                  QString("Wordy %1").arg(int(CardOverflow::Description))}));
+    const QString notice = job.Notice();
+    EXPECT_TRUE(notice.contains(QRegularExpression("Typed, back: \\d+ of 40 attributes"))) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QRegularExpression("Wordy, back: \\d+ of \\d+ lines of the description")));
+
+    // A whole page gives the attributes room; the description still runs on.
+    doc.SetCardSize(CARD_FULL_PAGE);
+    job.CountPages(info);
+    QStringList cards;
+    for (const CCardCut& cut : job.Cuts())
+        cards << cut.card;
+    EXPECT_FALSE(cards.contains("Typed"));
+}
+
+TEST_F(PrintPagesTest, TheNoticeNamesTwentyCardsAndCountsTheRest)
+{
+    std::vector<CCardCut> cuts;
+    for (int i = 0; i < 23; ++i)
+        cuts.push_back({QString("C%1").arg(i), false, {CardOverflow::Items, 14, 45}});
+    const QString notice = CDesignPrintJob::CutsText(cuts, CDesignPrintJob::kNoticeCards);
+    EXPECT_TRUE(notice.contains("C19, front"));
+    EXPECT_FALSE(notice.contains("C20, front"));
+    EXPECT_TRUE(notice.contains("and 3 more"));
+    EXPECT_TRUE(CDesignPrintJob::CutsText(cuts).contains("C22, front"));
+    EXPECT_TRUE(CDesignPrintJob::CutsText({}).isEmpty());
 }
 
 }  // namespace

@@ -381,7 +381,7 @@ TEST_F(SystemViewTest, EnterOpensTheSelectedLineAndTheMenuKeysShowItsMenu)
     QTest::keyClick(&Tree(), Qt::Key_Enter);
     EXPECT_EQ(host.shown, (Strings{"class:Circle"}));
 
-    const std::vector<unsigned> classMenu = {ID_EDIT_EDIT, ID_EDIT_DELETE, 0, ID_VIEW_CARD, 0, ID_EDIT_SUPERCLASSES,
+    const std::vector<unsigned> classMenu = {ID_EDIT_EDIT, ID_EDIT_DELETE, 0, ID_VIEW_CARD, ID_EDIT_WHERE_USED, ID_VIEW_COLLABORATION_GRAPH, 0, ID_EDIT_SUPERCLASSES,
                                              ID_EDIT_CONTRACTS, ID_EDIT_RESPONSIBILITIES, 0, ID_CREATE_SUPERCLASS,
                                              ID_CREATE_SUBCLASS, ID_CREATE_RESPONSIBILITY, ID_CREATE_CONTRACT,
                                              ID_CREATE_HIERARCHY_GRAPH};
@@ -408,7 +408,7 @@ TEST_F(SystemViewTest, RightButtonMenus)
         shown = MenuIds(menu);
         return 0u;
     });
-    const std::vector<unsigned> shortMenu = {ID_EDIT_EDIT, ID_EDIT_DELETE, 0, ID_VIEW_CARD};
+    const std::vector<unsigned> shortMenu = {ID_EDIT_EDIT, ID_EDIT_DELETE, 0, ID_VIEW_CARD, ID_EDIT_WHERE_USED};
 
     // Below the last line: the short menu, and the selection stays.
     Select(s);
@@ -420,7 +420,7 @@ TEST_F(SystemViewTest, RightButtonMenus)
     const CRect rc = Tree().GetItemRect(IndexOf(c));
     Tree().RightButtonAt(QPoint(30, rc.top + 2));
     EXPECT_EQ(view->GetSelectedRecord(), c);
-    EXPECT_EQ(shown, (std::vector<unsigned>{ID_EDIT_EDIT, ID_EDIT_DELETE, 0, ID_VIEW_CARD, 0, ID_EDIT_SUPERCLASSES,
+    EXPECT_EQ(shown, (std::vector<unsigned>{ID_EDIT_EDIT, ID_EDIT_DELETE, 0, ID_VIEW_CARD, ID_EDIT_WHERE_USED, ID_VIEW_COLLABORATION_GRAPH, 0, ID_EDIT_SUPERCLASSES,
                                             ID_EDIT_CONTRACTS, ID_EDIT_RESPONSIBILITIES, 0, ID_CREATE_SUPERCLASS,
                                             ID_CREATE_SUBCLASS, ID_CREATE_RESPONSIBILITY, ID_CREATE_CONTRACT,
                                             ID_CREATE_HIERARCHY_GRAPH}));

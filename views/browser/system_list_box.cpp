@@ -138,8 +138,10 @@ std::vector<CMenuEntry> CSystemListBox::MenuEntries(bool classMenu)
         {ID_EDIT_DELETE, QStringLiteral("Delete...")},
         {0, {}},
         {ID_VIEW_CARD, QStringLiteral("View")},
+        WhereUsedEntry(),
     };
     if (classMenu) {
+        entries.push_back({ID_VIEW_COLLABORATION_GRAPH, QStringLiteral("Co&llaboration Graph")});
         entries.push_back({0, {}});
         AppendClassCommandEntries(entries);
     }

@@ -17,6 +17,7 @@
 #include "views/browser/list_resources.h"
 #include "views/browser/pane_support.h"
 #include "views/browser/system_list_box.h"
+#include "views/collab/collaboration_view.h"
 #include "views/view_messages.h"
 
 class CSystemView::CCommands : public CCmdTarget {};
@@ -84,17 +85,20 @@ void CSystemView::SetResources(const CListBoxExResources* resources)
     m_tree->SetResources(resources);
 }
 
-void CSystemView::OnUpdate(CDocObserver*, long, void*)
+void CSystemView::OnUpdate(CDocObserver*, long hint, void* hintObject)
 {
-    Rebuild();
+    Rebuild(hint == HINT_UPDATE_ALL ? static_cast<const CRecordRemap*>(hintObject) : nullptr);
 }
 
-void CSystemView::Rebuild()
+void CSystemView::Rebuild(const CRecordRemap* reloaded)
 {
     CSystemListBox& tree = *m_tree;
     const int top = tree.GetTopIndex();
     const int selected = tree.GetCurSel();
     const CObject* selectedRecord = selected >= 0 ? tree.GetRecord(selected) : nullptr;
+    // Undo and redo replace every record: the selected one is found again
+    // by what it is, not by its address.
+    const CObject* reselect = reloaded && selectedRecord ? reloaded->NewRecordOf(selectedRecord) : nullptr;
 
     tree.SetRedraw(false);
     tree.ResetContent();
@@ -117,7 +121,8 @@ void CSystemView::Rebuild()
     }
     if (top >= 0 && top < tree.GetCount())
         tree.SetTopIndex(top);
-    if (selected >= 0 && selected < tree.GetCount() && tree.GetRecord(selected) == selectedRecord)
+    const CObject* same = reloaded ? reselect : selectedRecord;
+    if (selected >= 0 && selected < tree.GetCount() && same && tree.GetRecord(selected) == same)
         tree.SetCurSel(selected);
     else
         tree.SetCurSel(-1);
@@ -220,6 +225,26 @@ void CSystemView::RegisterCommands()
             g->OpenWindow();
     });
     t.OnUpdateCommand(ID_VIEW_CARD, needsSelection);
+
+    // The selected line's record, when it is a class or subsystem of the
+    // design (compared by address only: while undo reloads the design the
+    // lines may still name records that are gone).
+    auto collaborationRecord = [this]() -> CObject* {
+        CObject* record = GetSelectedRecord();
+        for (CClass* c : m_doc.GetClasses())
+            if (static_cast<CObject*>(c) == record)
+                return record;
+        for (CSubsystem* s : m_doc.GetSubsystems())
+            if (static_cast<CObject*>(s) == record)
+                return record;
+        return nullptr;
+    };
+    t.OnCommand(ID_VIEW_COLLABORATION_GRAPH, [this, collaborationRecord] {
+        if (CObject* record = collaborationRecord())
+            OpenCollaborationGraph(m_doc, record);
+    });
+    t.OnUpdateCommand(ID_VIEW_COLLABORATION_GRAPH,
+                      [collaborationRecord](CCmdUI& ui) { ui.Enable(collaborationRecord() != nullptr); });
 
     // The class sheet opened on one of its later pages.
     const std::pair<unsigned, int> sheetPages[] = {

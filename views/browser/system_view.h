@@ -45,8 +45,10 @@ public:
     // main frame access at construction when it is set; tests may set them.
     void SetResources(const CListBoxExResources* resources);
 
-    // The tree is rebuilt from the document (Part of every update).
-    void Rebuild();
+    // The tree is rebuilt from the document on every update; the selected
+    // line stays selected when it still stands for the same record (after a
+    // reload of the design, undo or redo, the same by identity).
+    void Rebuild(const CRecordRemap* reloaded = nullptr);
 
     // For tests and the frame.
     CSystemListBox& GetTree() const { return *m_tree; }

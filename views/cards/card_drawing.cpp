@@ -1,5 +1,6 @@
 #include "views/cards/card_drawing.h"
 
+#include <algorithm>
 #include <string>
 
 #include "model/document.h"
@@ -208,6 +209,28 @@ public:
         CRect rc(x, top, right, top - height);
         m_dc.DrawText(text, rc, kClippedLine);
     }
+    // The lines of a front's list from firstLine on that the card shows
+    // whole: each one's band lies above the bottom edge.
+    CardOverflow ListFit(int firstLine, int count) const
+    {
+        const int whole = L > 0 ? std::clamp(H / L - firstLine, 0, count) : count;
+        return {CardOverflow::Items, whole, count};
+    }
+    // The wrapped text's lines that lie wholly inside r.
+    CardOverflow WrappedFit(const CRect& r, const std::string& text) const
+    {
+        if (text.empty())
+            return {CardOverflow::Description, 0, 0};
+        const CDC::TextFit fit = m_dc.MeasureText(FromAnsi(text), r, kWrapped);
+        return {CardOverflow::Description, fit.whole, fit.lines};
+    }
+    // Lines of height T from y down, as the back's attribute column.
+    CardOverflow ColumnFit(int y, int count) const
+    {
+        const int whole = T > 0 ? std::clamp((y + H) / T, 0, count) : count;
+        return {CardOverflow::Attributes, whole, count};
+    }
+
     void Wrapped(const CRect& r, const std::string& text)
     {
         if (text.empty())
@@ -282,6 +305,51 @@ CardLines DrawClassFront(CDC& dc, const CTavDoc& doc, const CClass& cls, const C
     p.Divider(D, -4 * L);
     p.Outline();
     return lines;
+}
+
+namespace {
+
+int AttributeCount(const CClass& cls)
+{
+    int count = 0;
+    for (const CResponsibility* r : cls.GetResponsibilities())
+        count += int(r->GetAttributes().GetCount());
+    return count;
+}
+
+}  // namespace
+
+std::vector<CardOverflow> SideOverflow(CDC& dc, const CTavDoc& doc, const CObject& record, bool back,
+                                       const CardFrame& frame)
+{
+    std::vector<CardOverflow> parts;
+    const bool isClass = record.Kind() == RecordKind::Class;
+    if (!isClass && record.Kind() != RecordKind::Subsystem)
+        return parts;
+    // The painter selects the fonts the side is drawn with, as the drawing
+    // below does: the class back measures its lines with the leading.
+    CCardPainter p(dc, doc, frame, isClass && back);
+    const int L = p.L, W = p.W, H = p.H;
+    if (isClass) {
+        const auto& cls = static_cast<const CClass&>(record);
+        if (!back) {
+            parts.push_back(p.ListFit(4, int(ClassFrontItems(cls).size())));
+        } else if (!doc.GetPrintAttributes()) {
+            parts.push_back(p.WrappedFit(CRect(kTextMargin, -3 * L, W - kTextMargin, -H), cls.GetDescription()));
+        } else {
+            const int half = W / 2;
+            parts.push_back(p.WrappedFit(CRect(kTextMargin, -3 * L, half - kTextMargin, -H), cls.GetDescription()));
+            parts.push_back(p.ColumnFit(-3 * L, AttributeCount(cls)));
+        }
+    } else {
+        const auto& sub = static_cast<const CSubsystem&>(record);
+        if (!back)
+            parts.push_back(p.ListFit(2, int(OfferedContracts(sub).size())));
+        else
+            parts.push_back(p.WrappedFit(CRect(kTextMargin, -3 * L, W - kTextMargin, -H), sub.GetDescription()));
+    }
+    std::erase_if(parts, [](const CardOverflow& part) { return part.shown >= part.total; });
+    return parts;
 }
 
 void DrawClassBack(CDC& dc, const CTavDoc& doc, const CClass& cls, const CardFrame& frame)

@@ -53,6 +53,15 @@ struct CardLines {
     std::vector<CObject*> items;
 };
 
+// A part of a card side that has more lines than the card holds: how many
+// it shows whole and how many it has. On paper the rest is cut off.
+struct CardOverflow {
+    enum Part { Items, Description, Attributes };
+    Part part = Items;
+    int shown = 0;
+    int total = 0;
+};
+
 namespace CardDrawing {
 
 // Anisotropic, 1440 units per inch, y up, the device's own pixels per inch.
@@ -67,6 +76,12 @@ CardLines DrawClassFront(CDC& dc, const CTavDoc& doc, const CClass& cls, const C
 void DrawClassBack(CDC& dc, const CTavDoc& doc, const CClass& cls, const CardFrame& frame);
 CardLines DrawSubsystemFront(CDC& dc, const CTavDoc& doc, const CSubsystem& sub, const CardFrame& frame);
 void DrawSubsystemBack(CDC& dc, const CTavDoc& doc, const CSubsystem& sub, const CardFrame& frame);
+
+// The parts of one side of a class or subsystem card (`record`) that do not
+// fit the frame's height; empty when everything fits. Measured with the
+// fonts the drawing uses, on dc in the card mapping.
+std::vector<CardOverflow> SideOverflow(CDC& dc, const CTavDoc& doc, const CObject& record, bool back,
+                                       const CardFrame& frame);
 
 // The contracts a subsystem's card lists, with the class that offers each:
 // every contract of its classes (deep) that a class outside it uses.

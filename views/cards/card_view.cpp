@@ -15,26 +15,10 @@
 
 using namespace CardGeometry;
 
-namespace {
-
-CCardView::PrintHandler& PrintHook()
-{
-    static CCardView::PrintHandler handler;
-    return handler;
-}
-
-}  // namespace
-
-void CCardView::SetPrintHandler(PrintHandler handler)
-{
-    PrintHook() = std::move(handler);
-}
-
 CCardView::CCardView(CTavDoc* doc, QWidget* parent, bool registered)
     : CZoomView(parent), m_pDocument(doc), m_registered(registered), m_commands(new CCmdTarget)
 {
     setFocusPolicy(Qt::StrongFocus);
-    RegisterPrintCommands();
     if (m_registered && m_pDocument)
         m_pDocument->AddView(this);
 }
@@ -195,6 +179,21 @@ void CCardView::SelectLine(int line)
     m_selectedLine = line;
 }
 
+bool CCardView::SelectItemLine(const CObject* item)
+{
+    if (!m_pDocument || FirstItemLine() == 0 || !item)
+        return false;
+    TakeCurrentLines();
+    for (size_t i = 0; i < m_lineItems.size(); ++i)
+        if (m_lineItems[i] == item) {
+            const int line = FirstItemLine() + int(i);
+            SelectLine(line);
+            ScrollLineIntoView(line);
+            return true;
+        }
+    return false;
+}
+
 void CCardView::SelectLineAt(QPoint client)
 {
     if (!m_pDocument || FirstItemLine() == 0)
@@ -322,39 +321,6 @@ void CCardView::focusInEvent(QFocusEvent* event)
 {
     CZoomView::focusInEvent(event);
     emit paneActivated(this);
-}
-
-// --- printing -------------------------------------------------------------
-
-void CCardView::RegisterPrintCommands()
-{
-    CCmdTarget& t = *m_commands;
-    struct PrintCommand {
-        unsigned id;
-        int mode;  // -1: the mode stays as it is
-    };
-    const PrintCommand commands[] = {{ID_FILE_PRINT_CARDS, 1},          {ID_FILE_PRINT_GRAPHS, 0},
-                                     {ID_FILE_PRINT_PREVIEW_CARDS, 1},  {ID_FILE_PRINT_PREVIEW_GRAPHS, 0},
-                                     {ID_FILE_PRINT, -1},               {ID_FILE_PRINT_PREVIEW, -1}};
-    for (const PrintCommand c : commands) {
-        t.OnCommand(c.id, [this, c] {
-            if (!PrintHook())
-                return;
-            if (c.mode >= 0)
-                g_printCards = c.mode;
-            PrintHook()(*this, c.id);
-        });
-        // Until printing is there the commands are shown disabled; then what
-        // there is to print decides.
-        t.OnUpdateCommand(c.id, [this, c](CCmdUI& ui) {
-            if (!PrintHook() || !m_pDocument) {
-                ui.Enable(false);
-                return;
-            }
-            const int mode = c.mode >= 0 ? c.mode : g_printCards;
-            ui.Enable(m_pDocument->HasSomethingToPrint(mode != 0));
-        });
-    }
 }
 
 // --- the backs --------------------------------------------------------------

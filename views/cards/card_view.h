@@ -37,12 +37,9 @@
 //      window origin, colours, modes, font, pen and brush as it found them.
 //
 // Commands: CommandTarget() is the view's command target; the frame puts it
-// first on the route while the view is active. 32803, 32804, 32805 and
-// 32808 set g_printCards and then run the standard print or preview
-// command; 57607 and 57608 run them with the mode unchanged. Both go to
-// the hook set with SetPrintHandler; while none is set they are disabled.
+// first on the route while the view is active. The print commands are not
+// the view's: they go on to the design (views/print/print_commands.h).
 
-#include <functional>
 #include <vector>
 
 #include "app/undo_record_view.h"
@@ -110,16 +107,14 @@ public:
     // Moves the selection by delta lines (the arrow keys).
     void MoveSelection(int delta);
     void SelectLine(int line);
+    // Selects the line that shows the record (a contract or responsibility
+    // on a class card, an offered contract on a subsystem card) and scrolls
+    // it into view, as finding the record does; false when no line shows it.
+    bool SelectItemLine(const CObject* item);
 
     // Shows the right-button menu at a client point (Enter: at (0, 0)).
     // Answers the id chosen, or 0.
     unsigned ShowContextMenu(QPoint client);
-
-    // What the print commands hand over to: the command id (32803, 32804,
-    // 32805, 32808, 57607 or 57608) and the view. g_printCards is already
-    // set when it is called.
-    using PrintHandler = std::function<void(CCardView& view, unsigned id)>;
-    static void SetPrintHandler(PrintHandler handler);
 
 signals:
     // The user clicked or focused the view: the frame makes it active.
@@ -171,7 +166,6 @@ protected:
     CardGeometry::ScrollArea m_scrollArea;
 
 private:
-    void RegisterPrintCommands();
     // The scroll area for a client area of that many pixels.
     void OnSize(CSize client);
     // A card longer than 20 inches makes the scroll area longer.

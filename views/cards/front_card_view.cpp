@@ -1,3 +1,4 @@
+#include "views/collab/collaboration_view.h"
 #include "views/cards/front_card_view.h"
 
 #include <utility>
@@ -168,6 +169,11 @@ void CFrontCardView::RegisterCommands()
     t.OnCommand(ID_EDIT_EDIT, [this] { EditSelected(); });
     t.OnCommand(ID_EDIT_DELETE, [this] { DeleteSelected(); });
     t.OnUpdateCommand(ID_EDIT_DELETE, [this](CCmdUI& ui) { ui.Enable(IsItemSelected()); });
+    t.OnCommand(ID_VIEW_COLLABORATION_GRAPH, [this] {
+        if (m_pClass && GetDocument())
+            OpenCollaborationGraph(*GetDocument(), m_pClass);
+    });
+    t.OnUpdateCommand(ID_VIEW_COLLABORATION_GRAPH, [this](CCmdUI& ui) { ui.Enable(m_pClass && GetDocument()); });
 
     const std::pair<unsigned, int> sheetPages[] = {
         {ID_EDIT_SUPERCLASSES, 1}, {ID_EDIT_CONTRACTS, 2}, {ID_EDIT_RESPONSIBILITIES, 3}};
@@ -209,6 +215,7 @@ std::vector<CMenuEntry> CFrontCardView::ContextMenuEntries() const
 {
     std::vector<CMenuEntry> menu = {{ID_EDIT_EDIT, QStringLiteral("Edit...")},
                                     {ID_EDIT_DELETE, QStringLiteral("Delete...")},
+                                    WhereUsedEntry(),
                                     {0, {}}};
     if (!m_pClass)
         return menu;

@@ -1,3 +1,4 @@
+#include "views/collab/collaboration_view.h"
 #include "views/cards/front_subsystem_view.h"
 
 #include "dialogs/record_dialogs.h"
@@ -89,6 +90,11 @@ void CFrontSubsystemView::RegisterCommands()
     t.OnCommand(ID_EDIT_EDIT, [this] { EditSelected(); });
     t.OnCommand(ID_EDIT_DELETE, [this] { DeleteSelected(); });
     t.OnUpdateCommand(ID_EDIT_DELETE, needsItem);
+    t.OnCommand(ID_VIEW_COLLABORATION_GRAPH, [this] {
+        if (m_pSubsystem && m_pDocument)
+            OpenCollaborationGraph(*m_pDocument, m_pSubsystem);
+    });
+    t.OnUpdateCommand(ID_VIEW_COLLABORATION_GRAPH, [this](CCmdUI& ui) { ui.Enable(m_pSubsystem && m_pDocument); });
     t.OnCommand(ID_EDIT_SERVER, [this] {
         CContract* k = GetSelectedContract();
         if (k && k->GetClass() && m_pDocument)
@@ -107,6 +113,7 @@ std::vector<CMenuEntry> CFrontSubsystemView::ContextMenuEntries() const
 {
     return {{ID_EDIT_EDIT, QStringLiteral("Edit...")},
             {ID_EDIT_DELETE, QStringLiteral("Delete...")},
+            WhereUsedEntry(),
             {0, {}},
             {ID_EDIT_SERVER, QStringLiteral("Edit Server...")},
             {ID_VIEW_SERVER_CARD, QStringLiteral("View Server")}};

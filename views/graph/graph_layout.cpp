@@ -33,14 +33,14 @@ void CGraphLayout::NoteBound(int width, int height)
 bool CGraphLayout::Measure(const CClass& c, int depth, CSize& extent)
 {
     const int above = depth * kLevelStep;
-    if (above + kLevelStep > kSizeLimit) {
+    if (above + kLevelStep > m_limit.cy) {
         NoteBound(kLeafWidth, above + kLevelStep);
         return false;
     }
     if (auto it = m_extents.find(&c); it != m_extents.end()) {
         extent = it->second;
         NoteBound(extent.cx, above + extent.cy);
-        return above + extent.cy <= kSizeLimit;
+        return above + extent.cy <= m_limit.cy;
     }
     int width = 0;
     int below = 0;
@@ -50,7 +50,7 @@ bool CGraphLayout::Measure(const CClass& c, int depth, CSize& extent)
             return false;
         width += e.cx;
         NoteBound(width, above + kLevelStep + e.cy);
-        if (width > kSizeLimit)
+        if (width > m_limit.cx)
             return false;
         below = std::max(below, e.cy);
     }
@@ -62,7 +62,7 @@ bool CGraphLayout::Measure(const CClass& c, int depth, CSize& extent)
 void CGraphLayout::BuildSubtree(int x, int y, CClass& c, int depth, CDrawObjectList& objects, void* owner)
 {
     const CSize extent = LayoutExtent(c);
-    if (IsTooLarge(extent))
+    if (TooLarge(extent))
         return;
     auto box = std::make_unique<CDrawClass>(
         CRect32{x - kBoxWidth / 2, y, x + kBoxWidth / 2, y - kBoxHeight}, &c);

@@ -42,6 +42,17 @@ using CDrawObjectList = std::vector<std::unique_ptr<CDrawObject>>;
 
 class CGraphLayout {
 public:
+    // The limit of what is laid out; the screen and paper keep kSizeLimit,
+    // an SVG picture, which has no size limit of its own, takes a far
+    // larger one (still finite: a lattice of diamonds must not run away).
+    void SetSizeLimit(CSize limit)
+    {
+        m_limit = limit;
+        Forget();
+    }
+    CSize SizeLimit() const { return m_limit; }
+    bool TooLarge(CSize extent) const { return extent.cx > m_limit.cx || extent.cy > m_limit.cy; }
+
     // (width, height) of the tree below c, both positive. Past the size
     // limit the answer is no longer the full size: it is the part measured
     // before the limit was passed, at least one side over the limit and
@@ -64,4 +75,5 @@ private:
     std::unordered_map<const CClass*, CSize> m_extents;   // measured in full
     std::unordered_map<const CClass*, CSize> m_tooLarge;  // measurement stopped
     CSize m_bound;                                        // largest part seen while measuring
+    CSize m_limit{graph_layout::kSizeLimit, graph_layout::kSizeLimit};
 };

@@ -84,16 +84,18 @@ void DrawClassBoxWithMargin(CDC& dc, const CDrawClass& box, bool selected, int m
 
     if (box.m_class) {
         const int oldMode = dc.SetBkMode(TRANSPARENT);
-        CRect text(p.left + m, p.top + (p.bottom - p.top) / 4, p.right - m, p.bottom - m);
-        // The box, not the text rectangle, bounds the name: a word a little
-        // wider than the rectangle would otherwise lose its last letter
-        // while the box has room for it; and the rectangle reaches m below
-        // the box, where a long name's last line would spill over the box's
-        // edge onto the links.
+        // The name's lines stop at the box's bottom edge: only whole lines
+        // are drawn, the last one ending in "..." when more would follow,
+        // so no line is cut in half by the edge.
+        CRect text(p.left + m, p.top + (p.bottom - p.top) / 4, p.right - m, p.bottom);
+        // The box, not the text rectangle, bounds a line across: a word a
+        // little wider than the rectangle would otherwise lose its last
+        // letter while the box has room for it.
         dc.SaveDC();
         dc.IntersectClipRect(CRect(p.left, p.top, p.right, p.bottom));
         // Names are shown as typed: an ampersand is a letter here.
-        dc.DrawText(FromAnsi(box.m_class->GetName()), text, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX | DT_NOCLIP);
+        dc.DrawText(FromAnsi(box.m_class->GetName()), text,
+                    DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX | DT_NOCLIP | DT_EDITCONTROL);
         dc.RestoreDC(-1);
         dc.SetBkMode(oldMode);
     }
@@ -146,7 +148,7 @@ CSize CGraphPicture::Layout(CClass* root, int top)
     if (!root)
         return CSize(graph_layout::kLeafWidth, graph_layout::kLevelStep);
     const CSize extent = m_layout.LayoutExtent(*root);
-    m_tooLarge = graph_layout::IsTooLarge(extent);
+    m_tooLarge = m_layout.TooLarge(extent);
     if (!m_tooLarge)
         BuildSubtree(extent.cx / 2, top, *root, 0);
     return extent;
@@ -163,6 +165,86 @@ CDrawObject* CGraphPicture::ObjectAt(CPoint q) const
     for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it)
         if ((*it)->Intersects(probe))
             return it->get();
+    return nullptr;
+}
+
+namespace {
+
+// A box's top edge is centred on the x its links run to and from.
+int MiddleX(const CRect32& r) { return (r.left + r.right) / 2; }
+
+bool IsLink(const CDrawObject& o)
+{
+    return o.Kind() == RecordKind::DrawRect && static_cast<const CDrawRect&>(o).m_shape == CDrawRect::line;
+}
+
+}  // namespace
+
+CDrawClass* CGraphPicture::RootBox() const
+{
+    for (const auto& o : m_objects)
+        if (o->Kind() == RecordKind::DrawClass)
+            return static_cast<CDrawClass*>(o.get());
+    return nullptr;
+}
+
+// A link runs from the middle of its parent's bottom edge (left, top) to
+// the middle of its child's top edge (right, bottom).
+CDrawClass* CGraphPicture::ParentBox(const CDrawClass& box) const
+{
+    const int x = MiddleX(box.m_position), y = box.m_position.top;
+    for (const auto& link : m_objects) {
+        if (!IsLink(*link) || link->m_position.right != x || link->m_position.bottom != y)
+            continue;
+        for (const auto& o : m_objects)
+            if (o->Kind() == RecordKind::DrawClass && MiddleX(o->m_position) == link->m_position.left &&
+                o->m_position.bottom == link->m_position.top)
+                return static_cast<CDrawClass*>(o.get());
+    }
+    return nullptr;
+}
+
+std::vector<CDrawClass*> CGraphPicture::ChildBoxes(const CDrawClass& box) const
+{
+    std::vector<CDrawClass*> children;
+    const int x = MiddleX(box.m_position), y = box.m_position.bottom;
+    for (const auto& link : m_objects) {
+        if (!IsLink(*link) || link->m_position.left != x || link->m_position.top != y)
+            continue;
+        for (const auto& o : m_objects)
+            if (o->Kind() == RecordKind::DrawClass && MiddleX(o->m_position) == link->m_position.right &&
+                o->m_position.top == link->m_position.bottom)
+                children.push_back(static_cast<CDrawClass*>(o.get()));
+    }
+    std::stable_sort(children.begin(), children.end(), [](const CDrawClass* a, const CDrawClass* b) {
+        return a->m_position.left < b->m_position.left;
+    });
+    return children;
+}
+
+CDrawClass* CGraphPicture::StepFrom(const CDrawClass& box, Step step) const
+{
+    switch (step) {
+    case Step::Up:
+        return ParentBox(box);
+    case Step::Down: {
+        const std::vector<CDrawClass*> children = ChildBoxes(box);
+        return children.empty() ? nullptr : children.front();
+    }
+    case Step::Left:
+    case Step::Right: {
+        const CDrawClass* parent = ParentBox(box);
+        if (!parent)
+            return nullptr;
+        const std::vector<CDrawClass*> siblings = ChildBoxes(*parent);
+        auto it = std::find(siblings.begin(), siblings.end(), &box);
+        if (it == siblings.end())
+            return nullptr;
+        if (step == Step::Left)
+            return it == siblings.begin() ? nullptr : *(it - 1);
+        return it + 1 == siblings.end() ? nullptr : *(it + 1);
+    }
+    }
     return nullptr;
 }
 

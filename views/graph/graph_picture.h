@@ -47,6 +47,10 @@ public:
     CSize Layout(CClass* root, int top);
     void Clear();
 
+    // The largest extent laid out (graph_layout::kSizeLimit both ways
+    // unless set); a tree past it is too large.
+    void SetSizeLimit(CSize limit) { m_layout.SetSizeLimit(limit); }
+
     // The layout operations, for callers that place the tree themselves.
     CSize LayoutExtent(const CClass& c) { return m_layout.LayoutExtent(c); }
     void BuildSubtree(int x, int y, CClass& c, int depth) { m_layout.BuildSubtree(x, y, c, depth, m_objects, this); }
@@ -57,6 +61,18 @@ public:
     // The last object in drawing order that meets the 1 x 1 rectangle at
     // the logical point; only boxes can be found.
     CDrawObject* ObjectAt(CPoint logical) const;
+
+    // The tree the boxes stand in, read from the boxes and the links
+    // between them: the root's box (the first one made), a box's parent,
+    // and its children from left to right. None: nullptr, or empty.
+    CDrawClass* RootBox() const;
+    CDrawClass* ParentBox(const CDrawClass& box) const;
+    std::vector<CDrawClass*> ChildBoxes(const CDrawClass& box) const;
+    // One step from `box` as the arrow keys take it: up to the parent, down
+    // to the first child, left and right to the sibling beside it. nullptr
+    // where there is none that way.
+    enum class Step { Up, Down, Left, Right };
+    CDrawClass* StepFrom(const CDrawClass& box, Step step) const;
 
     // Selection. Every object whose look changes is handed to the repaint
     // hook (before it leaves the selection, after it joins it).

@@ -1,6 +1,7 @@
 #include "views/graph/hierarchy_view.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "dialogs/record_dialogs.h"
@@ -8,11 +9,11 @@
 #include "model/classes.h"
 #include "model/document.h"
 #include "model/graphs.h"
-#include "output/print_layout.h"
 #include "platform/cmd_target.h"
 #include "platform/command_ids.h"
 #include "platform/dc.h"
 #include "views/browser/pane_support.h"
+#include "views/collab/collaboration_view.h"
 #include "views/context_menu.h"
 #include "views/zoom_math.h"
 
@@ -24,12 +25,6 @@ CSize& RememberedPixelsPerInch()
 {
     static CSize ppi;
     return ppi;
-}
-
-CHierarchyView::PrintHandler& Printing()
-{
-    static CHierarchyView::PrintHandler handler;
-    return handler;
 }
 
 CHDiagram& NoGraph()
@@ -90,11 +85,6 @@ void CHierarchyView::UndoRetarget(CObject* record)
 CCmdTarget* CHierarchyView::CommandTarget() const
 {
     return m_commands;
-}
-
-void CHierarchyView::SetPrintHandler(PrintHandler handler)
-{
-    Printing() = std::move(handler);
 }
 
 CSize CHierarchyView::ScreenPixelsPerInch()
@@ -209,6 +199,81 @@ void CHierarchyView::OnLButtonDblClk(QPoint client, bool shift)
     ShowSelectedCard();
 }
 
+void CHierarchyView::keyPressEvent(QKeyEvent* event)
+{
+    if (OnKey(event->key(), event->modifiers())) {
+        event->accept();
+        return;
+    }
+    CDrawView::keyPressEvent(event);
+}
+
+bool CHierarchyView::OnKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    using Step = CGraphPicture::Step;
+    Step step;
+    switch (key) {
+    case Qt::Key_Up: step = Step::Up; break;
+    case Qt::Key_Down: step = Step::Down; break;
+    case Qt::Key_Left: step = Step::Left; break;
+    case Qt::Key_Right: step = Step::Right; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        ShowSelectedCard();
+        return true;
+    case Qt::Key_F10:
+        if (modifiers != Qt::ShiftModifier)
+            return false;
+        [[fallthrough]];
+    case Qt::Key_Menu: {
+        // Just inside the box's bottom-left corner, where the mouse would be.
+        QPoint at(0, 0);
+        const auto& selection = m_picture.Selection();
+        if (!selection.empty()) {
+            const CRect32& p = selection.back()->m_position;
+            const CPoint corner = LogicalToClient(CPoint(p.left, p.bottom));
+            at = QPoint(std::max(0, corner.x + 4), std::max(0, corner.y - 4));
+        }
+        ShowContextMenu(at);
+        return true;
+    }
+    default:
+        return false;
+    }
+    // From the box selected last; a lone line or nothing starts at the root.
+    const CDrawClass* from = nullptr;
+    const auto& selection = m_picture.Selection();
+    for (auto it = selection.rbegin(); it != selection.rend() && !from; ++it)
+        if ((*it)->Kind() == RecordKind::DrawClass)
+            from = static_cast<const CDrawClass*>(*it);
+    CDrawClass* to = from ? m_picture.StepFrom(*from, step) : m_picture.RootBox();
+    if (!to)
+        return true;
+    Select(to, false);
+    ScrollIntoView(*to);
+    return true;
+}
+
+void CHierarchyView::ScrollIntoView(const CDrawObject& object)
+{
+    const CRect32& p = object.m_position;
+    const CRect box = LogicalToClient(CRect(p.left, p.top, p.right, p.bottom));
+    const QSize client = viewport()->size();
+    CPoint position = GetScrollPosition();
+    const CPoint before = position;
+    // A box larger than the window shows its top-left part.
+    if (box.left < 0 || box.Width() > client.width())
+        position.x += box.left;
+    else if (box.right > client.width())
+        position.x += box.right - client.width();
+    if (box.top < 0 || box.Height() > client.height())
+        position.y += box.top;
+    else if (box.bottom > client.height())
+        position.y += box.bottom - client.height();
+    if (position != before)
+        ScrollToPosition(position);
+}
+
 unsigned CHierarchyView::ShowContextMenu(QPoint client)
 {
     const std::vector<CMenuEntry> entries = {
@@ -216,6 +281,8 @@ unsigned CHierarchyView::ShowContextMenu(QPoint client)
         {ID_EDIT_DELETE, QStringLiteral("Delete..."), {}},
         {0, {}, {}},
         {ID_VIEW_CARD, QStringLiteral("View"), {}},
+        WhereUsedEntry(),
+        {ID_VIEW_COLLABORATION_GRAPH, QStringLiteral("Co&llaboration Graph"), {}},
         {0, {}, {}},
         {ID_EDIT_SUPERCLASSES, QStringLiteral("Edit Superclasses..."), {}},
         {ID_EDIT_CONTRACTS, QStringLiteral("Edit Contracts..."), {}},
@@ -261,6 +328,8 @@ void CHierarchyView::RegisterCommands()
 
     t.OnCommand(ID_VIEW_CARD, [this] { ShowSelectedCard(); });
     t.OnUpdateCommand(ID_VIEW_CARD, oneBox);
+    t.OnCommand(ID_VIEW_COLLABORATION_GRAPH, [this] { OpenCollaborationGraph(m_doc, SelectedClass()); });
+    t.OnUpdateCommand(ID_VIEW_COLLABORATION_GRAPH, oneBox);
 
     t.OnCommand(ID_CREATE_SUPERCLASS, [this] {
         if (CClass* c = SelectedClass())
@@ -299,21 +368,4 @@ void CHierarchyView::RegisterCommands()
     t.OnUpdateCommand(ID_ZOOM_DOWN, [this](CCmdUI& ui) { ui.Enable(m_zoom > ZoomMath::kMinZoom); });
     t.OnCommand(ID_ZOOM_TO_WINDOW, [this] { ZoomToWindow(); });
     t.OnUpdateCommand(ID_ZOOM_TO_WINDOW, [](CCmdUI& ui) { ui.Enable(true); });
-
-    const std::pair<unsigned, int> printCommands[] = {
-        {ID_FILE_PRINT_CARDS, 1}, {ID_FILE_PRINT_PREVIEW_CARDS, 1},
-        {ID_FILE_PRINT_GRAPHS, 0}, {ID_FILE_PRINT_PREVIEW_GRAPHS, 0}};
-    for (auto [id, cards] : printCommands) {
-        t.OnCommand(id, [this, id, cards] {
-            if (!Printing())
-                return;
-            g_printCards = cards;
-            Printing()(*this, id);
-        });
-        // Until printing is there the commands are shown disabled; then what
-        // there is to print of their kind decides.
-        t.OnUpdateCommand(id, [this, cards](CCmdUI& ui) {
-            ui.Enable(Printing() && m_doc.HasSomethingToPrint(cards != 0));
-        });
-    }
 }

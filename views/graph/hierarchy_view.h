@@ -14,9 +14,8 @@
 // commands (Edit, Edit Superclasses/Contracts/Responsibilities, Card/Graph,
 // Create Superclass/Subclass/Contract) act on the class of the one selected
 // box and are disabled without one; Create Responsibility without one goes
-// on to the document. 32803, 32804, 32805 and 32808 set g_printCards and go
-// to the hook set with SetPrintHandler; while none is set they are disabled,
-// and then enabled while the design has cards, or graphs, to print.
+// on to the document, as do the print commands
+// (views/print/print_commands.h).
 //
 // Drawing a graph on a page (graph printing, with or without a widget):
 //
@@ -43,7 +42,6 @@
 //   filled when dc.IsPrinting(); otherwise area is first filled with the
 //   window colour. Pen, brush, background mode and font are left as found.
 
-#include <functional>
 
 #include "app/undo_record_view.h"
 #include "model/observer.h"
@@ -95,12 +93,15 @@ public:
     // more click.
     void OnLButtonDblClk(QPoint client, bool shift);
 
-    void OnPrepareDC(CDC* pDC, bool printing) override;
+    // The keyboard: the arrow keys select the box one step up (the parent),
+    // down (the first child), left or right (a sibling) from the box
+    // selected last, the root's box when none is, and scroll it into view;
+    // Enter opens the selected class's card; the menu key and Shift+F10
+    // open the right-button menu at the selected box (at the window's
+    // corner without one). Answers whether the key was one of these.
+    bool OnKey(int key, Qt::KeyboardModifiers modifiers);
 
-    // What the print commands hand over to: the command id (32803, 32804,
-    // 32805 or 32808) and the view; g_printCards is already set.
-    using PrintHandler = std::function<void(CHierarchyView& view, unsigned id)>;
-    static void SetPrintHandler(PrintHandler handler);
+    void OnPrepareDC(CDC* pDC, bool printing) override;
 
     // The screen's pixels per inch the layout converts the picture's size
     // with: remembered from the last screen preparation.
@@ -113,6 +114,7 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
 private:
@@ -120,6 +122,7 @@ private:
     void RegisterCommands();
     void EditSheet(int page);
     void ShowSelectedCard();
+    void ScrollIntoView(const CDrawObject& object);
 
     CHDiagram* m_pDiagram;
     CCommands* m_commands = nullptr;

@@ -1,7 +1,6 @@
 #include "views/print/pdf_output.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -21,7 +20,7 @@ CPdfResult WritePrintPdf(CTavDoc& doc, const std::string& path, const CPdfOption
         QPdfWriter writer(&buffer);
         writer.setResolution(1200);
         writer.setCreator(QStringLiteral("Tav Tool"));
-        writer.setTitle(QFileInfo(QString::fromLocal8Bit(path.c_str())).completeBaseName());
+        writer.setTitle(DesignName(doc));
         writer.setPageLayout(QPageLayout(QPageSize(options.a4 ? QPageSize::A4 : QPageSize::Letter),
                                          QPageLayout::Portrait, QMarginsF(0.25, 0.25, 0.25, 0.25),
                                          QPageLayout::Inch));
@@ -30,6 +29,7 @@ CPdfResult WritePrintPdf(CTavDoc& doc, const std::string& path, const CPdfOption
         g_printCards = options.graphs ? 0 : 1;
         CDesignPrintJob job(doc, !options.graphs);
         result.pages = CountPagesOn(writer, job);
+        result.cuts = CDesignPrintJob::CutsText(job.Cuts()).toStdString();
         if (result.pages > 0 && !PrintPages(writer, job, 1, result.pages))
             result.error = CFileError{CFileError::other, false, FileTitle(path)};
         g_printCards = oldMode;

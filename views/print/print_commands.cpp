@@ -12,8 +12,6 @@
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "resources/string_table.h"
-#include "views/cards/card_view.h"
-#include "views/graph/hierarchy_view.h"
 #include "views/print/print_job.h"
 
 namespace {
@@ -38,9 +36,16 @@ const PrintCommand* FindCommand(unsigned id)
     return nullptr;
 }
 
-QString ChoosePdfFile()
+QString ChoosePdfFile(const QString& suggested)
 {
-    return TavFileSave(LoadString(IDS_PDF_FILTER), QStringLiteral("pdf"), {}, LoadString(IDS_PRINT_TO_FILE_TITLE));
+    return TavFileSave(LoadString(IDS_PDF_FILTER), QStringLiteral("pdf"), suggested,
+                       LoadString(IDS_PRINT_TO_FILE_TITLE));
+}
+
+// Before anything is printed, so the user can make room first.
+bool PrintDespiteCuts(const QString& notice)
+{
+    return TavMessageBox(notice + QStringLiteral("\n\nPrint anyway?"), MB_OKCANCEL, MB_ICONEXCLAMATION) == IDOK;
 }
 
 // As the other writers do: whole or not at all, and the reason told.
@@ -57,22 +62,31 @@ bool SavePdfFile(const QString& path, const QByteArray& pdf)
 
 }  // namespace
 
-int RunPrintCommand(CTavDoc& doc, unsigned id, QWidget* parent)
+int RunPrintClient(CPrintClient& client, bool preview, QWidget* parent)
+{
+    QWidget* owner = parent ? parent->window() : nullptr;
+    return preview ? DoPrintPreview(client, owner, ChoosePdfFile, SavePdfFile)
+                   : DoPrint(client, owner, ChoosePdfFile, SavePdfFile, PrintDespiteCuts);
+}
+
+int RunPrintCommand(CTavDoc& doc, unsigned id, QWidget* parent, const QString& pdfFolder)
 {
     const PrintCommand* c = FindCommand(id);
     if (!c)
         return 0;
     if (c->mode >= 0)
         g_printCards = c->mode;
-    CDesignPrintJob job(doc, g_printCards != 0);
-    QWidget* owner = parent ? parent->window() : nullptr;
-    return c->preview ? DoPrintPreview(job, owner, SavePdfFile) : DoPrint(job, owner, ChoosePdfFile, SavePdfFile);
+    CDesignPrintJob job(doc, g_printCards != 0, pdfFolder);
+    return RunPrintClient(job, c->preview, parent);
 }
 
-void RegisterDocumentPrintCommands(CCmdTarget& target, CTavDoc& doc, QWidget* parent)
+void RegisterDocumentPrintCommands(CCmdTarget& target, CTavDoc& doc, QWidget* parent,
+                                   std::function<QString()> pdfFolder)
 {
     for (const PrintCommand& c : kPrintCommands)
-        target.OnCommand(c.id, [&doc, parent, id = c.id] { RunPrintCommand(doc, id, parent); });
+        target.OnCommand(c.id, [&doc, parent, pdfFolder, id = c.id] {
+            RunPrintCommand(doc, id, parent, pdfFolder ? pdfFolder() : QString());
+        });
     auto cards = [&doc](CCmdUI& ui) { ui.Enable(doc.HasSomethingToPrint(true)); };
     auto graphs = [&doc](CCmdUI& ui) { ui.Enable(doc.HasSomethingToPrint(false)); };
     target.OnUpdateCommand(ID_FILE_PRINT_CARDS, cards);
@@ -80,19 +94,8 @@ void RegisterDocumentPrintCommands(CCmdTarget& target, CTavDoc& doc, QWidget* pa
     target.OnUpdateCommand(ID_FILE_PRINT_GRAPHS, graphs);
     target.OnUpdateCommand(ID_FILE_PRINT_PREVIEW_GRAPHS, graphs);
     // Ctrl+P and the standard preview print in the mode last chosen, so
-    // what there is of that kind decides, as it does in the card views.
+    // what there is of that kind decides.
     auto lastMode = [&doc](CCmdUI& ui) { ui.Enable(doc.HasSomethingToPrint(g_printCards != 0)); };
     target.OnUpdateCommand(ID_FILE_PRINT, lastMode);
     target.OnUpdateCommand(ID_FILE_PRINT_PREVIEW, lastMode);
-}
-
-void InstallViewPrintHandlers()
-{
-    // The views have set the mode already; the command keeps it.
-    CCardView::SetPrintHandler([](CCardView& view, unsigned id) {
-        if (CTavDoc* doc = view.GetDocument())
-            RunPrintCommand(*doc, id, &view);
-    });
-    CHierarchyView::SetPrintHandler(
-        [](CHierarchyView& view, unsigned id) { RunPrintCommand(view.GetDocument(), id, &view); });
 }

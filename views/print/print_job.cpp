@@ -1,16 +1,41 @@
 #include "views/print/print_job.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <cstdlib>
 
 #include "model/document.h"
 #include "output/print_layout.h"
+#include "platform/codepage.h"
 #include "platform/dc.h"
 #include "views/cards/card_drawing.h"
 #include "views/graph/graph_picture.h"
 
-CDesignPrintJob::CDesignPrintJob(CTavDoc& doc, bool cards) : m_doc(doc), m_cards(cards)
+QString DesignName(const CTavDoc& doc)
+{
+    QString title = QString::fromStdString(doc.GetTitle());
+    if (title.isEmpty())
+        title = QFileInfo(QFile::decodeName(QByteArray::fromStdString(doc.GetPathName()))).fileName();
+    const QString name = QFileInfo(title).completeBaseName();
+    return name.isEmpty() ? title : name;
+}
+
+CDesignPrintJob::CDesignPrintJob(CTavDoc& doc, bool cards, const QString& pdfFolder)
+    : m_doc(doc), m_cards(cards), m_pdfFolder(pdfFolder)
 {
     RebuildPrintLists(doc);
+}
+
+QString CDesignPrintJob::Title() const { return DesignName(m_doc); }
+
+QString CDesignPrintJob::PdfPath() const
+{
+    QString folder = m_pdfFolder;
+    if (folder.isEmpty() && !m_doc.GetPathName().empty())
+        folder = QFileInfo(QFile::decodeName(QByteArray::fromStdString(m_doc.GetPathName()))).absolutePath();
+    const QString file = DesignName(m_doc) + QStringLiteral(".pdf");
+    return folder.isEmpty() ? file : QDir(folder).filePath(file);
 }
 
 void CDesignPrintJob::RebuildPrintLists(CTavDoc& doc)
@@ -48,8 +73,57 @@ int CDesignPrintJob::CountPages(CDC& info)
     const CCardPageLayout layout = LayoutCardPage(m_doc.GetCardSize(), page.cx, page.cy);
     g_printCardWidth = layout.cardWidth;
     g_printCardHeight = layout.cardHeight;
+    FindCuts(info);
     const int records = int(m_doc.m_printSubsystems.GetCount() + m_doc.m_printClasses.GetCount());
     return CardPageCount(layout, records, m_doc.GetPrintSides());
+}
+
+void CDesignPrintJob::FindCuts(CDC& info)
+{
+    m_cuts.clear();
+    const int saved = info.SaveDC();
+    CardDrawing::SetCardMapping(info);
+    const CardFrame frame = CardFrame::Paper(g_printCardWidth, g_printCardHeight);
+    const int sides = m_doc.GetPrintSides();
+    auto measure = [&](const CObject& record, const std::string& name) {
+        for (bool back : {false, true}) {
+            if ((back && sides == 0) || (!back && sides == 1))
+                continue;
+            for (const CardOverflow& part : CardDrawing::SideOverflow(info, m_doc, record, back, frame))
+                m_cuts.push_back({FromAnsi(name), back, part});
+        }
+    };
+    for (const CSubsystem* s : m_doc.m_printSubsystems)
+        measure(*s, s->GetName());
+    for (const CClass* c : m_doc.m_printClasses)
+        measure(*c, c->GetName());
+    info.RestoreDC(saved);
+}
+
+QString CDesignPrintJob::Notice() const { return CutsText(m_cuts, kNoticeCards); }
+
+QString CDesignPrintJob::CutsText(const std::vector<CCardCut>& cuts, size_t limit)
+{
+    if (cuts.empty())
+        return {};
+    QString text = QStringLiteral("These cards have more lines than they hold; the lines that do not fit are "
+                                  "not printed:\n");
+    const size_t named = limit == 0 ? cuts.size() : std::min(limit, cuts.size());
+    for (size_t i = 0; i < named; ++i) {
+        const CCardCut& cut = cuts[i];
+        const QString side = cut.back ? QStringLiteral("back") : QStringLiteral("front");
+        QString what;
+        switch (cut.part.part) {
+        case CardOverflow::Items: what = QStringLiteral("%1 of %2 lines"); break;
+        case CardOverflow::Description: what = QStringLiteral("%1 of %2 lines of the description"); break;
+        case CardOverflow::Attributes: what = QStringLiteral("%1 of %2 attributes"); break;
+        }
+        text += QStringLiteral("    %1, %2: %3\n").arg(cut.card, side, what.arg(cut.part.shown).arg(cut.part.total));
+    }
+    if (named < cuts.size())
+        text += QStringLiteral("    and %1 more\n").arg(cuts.size() - named);
+    text += QStringLiteral("A larger card size or a smaller line height (Options menu) gives them room.");
+    return text;
 }
 
 void CDesignPrintJob::PrintPage(CDC& dc, int page)

@@ -1,0 +1,116 @@
+#pragma once
+// What the text exports (Mermaid, PlantUML, Markdown) share: the part of the
+// design an export covers, the stable ids of its classes, record texts in
+// UTF-8, and the warnings said once per kind.
+
+#include <cstddef>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "model/document.h"
+#include "output/export_formats.h"
+
+// Collects what an export could not express: each kind once, in the order
+// first met.
+class CExportNotes {
+public:
+    explicit CExportNotes(CExportWarnings& out) : m_out(out) {}
+    void Once(std::string_view kind, std::string message)
+    {
+        if (m_kinds.insert(std::string(kind)).second)
+            m_out.push_back(std::move(message));
+    }
+    void Add(std::string message) { m_out.push_back(std::move(message)); }
+
+private:
+    CExportWarnings& m_out;
+    std::set<std::string> m_kinds;
+};
+
+// The classes an export covers (--subsystem, --graph), with ids that do not
+// depend on the selection: a class is C<n> for its place n (from 1) in the
+// design's class list, in every export of the same design.
+class CExportScope {
+public:
+    // False, with the user's message in `error`, for an option naming no
+    // subsystem or graph.
+    bool Build(const CTavDoc& doc, const CExportOptions& options, std::string& error);
+
+    const CTavDoc& Doc() const { return *m_doc; }
+    // The subsystem whose tree is exported: the top level, or --subsystem's.
+    const CSubsystem* Root() const { return m_root; }
+    const CHDiagram* Graph() const { return m_graph; }
+    // Selected classes, in the design's class order (by name).
+    const std::vector<const CClass*>& Classes() const { return m_classes; }
+    bool Selected(const CClass* c) const { return c && m_selected.count(c) != 0; }
+    // 0 for a class the design does not list (a damaged link).
+    size_t Number(const CClass* c) const
+    {
+        auto it = m_number.find(c);
+        return it == m_number.end() ? 0 : it->second;
+    }
+    std::string Id(const CClass* c) const { return "C" + std::to_string(Number(c)); }
+    // Subsystems in depth-first order from Root(), each with its depth
+    // below it (Root() itself is depth 0); a damaged tree is walked once.
+    struct CSubsystemAt {
+        const CSubsystem* subsystem;
+        size_t depth;
+    };
+    const std::vector<CSubsystemAt>& Subsystems() const { return m_subsystems; }
+    // Whether any selected class lies in s or below it.
+    bool HoldsSelected(const CSubsystem* s) const { return m_holding.count(s) != 0; }
+    // The hierarchy graphs filed in the exported subsystems (with --graph,
+    // that graph), in the design's graph order.
+    const std::vector<const CHDiagram*>& Graphs() const { return m_graphs; }
+
+private:
+    const CTavDoc* m_doc = nullptr;
+    const CSubsystem* m_root = nullptr;
+    const CHDiagram* m_graph = nullptr;
+    std::vector<const CClass*> m_classes;
+    std::unordered_set<const CClass*> m_selected;
+    std::unordered_map<const CClass*, size_t> m_number;
+    std::vector<CSubsystemAt> m_subsystems;
+    std::unordered_set<const CSubsystem*> m_holding;
+    std::vector<const CHDiagram*> m_graphs;
+};
+
+// The classes of a hierarchy graph: its root and every class below it,
+// each once, in the order a breadth-first walk meets them.
+std::vector<const CClass*> GraphClasses(const CHDiagram& g);
+
+std::string Utf8Of(char32_t cp);
+char32_t CodePointOfAnsi(unsigned char b);
+void NoteControlCharacter(CExportNotes& notes);
+
+// "any" and friends, with the collection prefix: the type texts of the model.
+std::string TypeText(const CParameter& p);
+std::string AttributeTypeText(const CAttribute& a);
+
+// A record text (Windows-1252) as UTF-8 for `encode`, which is called with
+// each character's code point and its UTF-8 bytes. Line breaks (CR LF, CR
+// or LF) call `lineBreak`; a TAB is a space; other control characters are
+// left out and noted once.
+template <class Encode, class LineBreak>
+void ForEachChar(std::string_view text, CExportNotes& notes, Encode encode, LineBreak lineBreak)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        if (b == '\r' || b == '\n') {
+            if (b == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            lineBreak();
+            continue;
+        }
+        const char32_t cp = b == '\t' ? U' ' : CodePointOfAnsi(b);
+        if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0)) {
+            NoteControlCharacter(notes);
+            continue;
+        }
+        encode(cp, Utf8Of(cp));
+    }
+}

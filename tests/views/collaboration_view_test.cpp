@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QTest>
+
+#include "model/classes.h"
+#include "model/responsibilities.h"
+#include "platform/command_ids.h"
+#include "platform/dc.h"
+#include "platform/profile.h"
+#include "views/collab/collaboration_picture.h"
+#include "views/collab/collaboration_view.h"
+#include "views_fixture.h"
+
+namespace {
+
+class CollaborationViewTest : public DesignFixture {
+protected:
+    void Uses(CClass* client, CClass* server, CContract* k = nullptr)
+    {
+        m_make.Collaboration(Responsibility("uses " + server->GetName(), client), server, k);
+    }
+
+    // The picture drawn whole on the recording backend.
+    QStringList Drawn(const CCollaborationPicture& picture)
+    {
+        CRecordingDC dc;
+        const CSize e = picture.Extent();
+        picture.Draw(dc, doc, CRect(0, 0, e.cx, -e.cy));
+        return dc.Log();
+    }
+
+    static int Count(const QStringList& log, const QString& prefix)
+    {
+        int n = 0;
+        for (const QString& line : log)
+            n += line.startsWith(prefix);
+        return n;
+    }
+    static bool HasText(const QStringList& log, const QString& text)
+    {
+        for (const QString& line : log)
+            if ((line.startsWith(QStringLiteral("DrawText(")) || line.startsWith(QStringLiteral("TextOut("))) &&
+                line.contains(QLatin1Char('"') + text + QLatin1Char('"')))
+                return true;
+        return false;
+    }
+
+    CCollaborationPicture Lay(const CCollaborationGraph& g, layered::Direction d = layered::Direction::down)
+    {
+        const layered::Request request = CCollaborationPicture::MakeRequest(g, doc, d);
+        const layered::Result result = layered::LayOut(request);
+        EXPECT_TRUE(result.ok) << result.error;
+        CCollaborationPicture picture;
+        picture.SetLayout(g, request, result);
+        return picture;
+    }
+};
+
+}  // namespace
+
+TEST_F(CollaborationViewTest, BoxesMarksAndArrowsForSmallDesigns)
+{
+    // A chain with contracts, a cycle back, a loop and a plain arrow.
+    CClass *a = Class("Teller"), *b = Class("Account"), *c = Class("Ledger");
+    CContract* k = m_make.Contract(b, "Keep balance");
+    CContract* l = m_make.Contract(c, "Record");
+    Uses(a, b, k);
+    Uses(a, b, k);  // same contract: still one arrow
+    Uses(b, c, l);
+    Uses(c, a);     // back to the start, no contract
+    Uses(c, c, l);  // itself
+    for (auto d : {layered::Direction::down, layered::Direction::right}) {
+        const CCollaborationPicture picture = Lay(BuildCollaborationGraph(*a, kAllDepths), d);
+        ASSERT_EQ(picture.Boxes().size(), 3u);
+        EXPECT_EQ(picture.Lines().size(), 4u);
+        size_t plain = 0;
+        for (const auto& line : picture.Lines())
+            plain += line.plain;
+        EXPECT_EQ(plain, 1u);
+        const QStringList log = Drawn(picture);
+        for (const char* name : {"Teller", "Account", "Ledger"})
+            EXPECT_TRUE(HasText(log, QString::fromLatin1(name))) << name;
+        // A numbered mark per named contract, drawn as text on its box.
+        EXPECT_TRUE(HasText(log, QString::number(k->Number())));
+        EXPECT_TRUE(HasText(log, QString::number(l->Number())));
+        EXPECT_GE(Count(log, QStringLiteral("Rectangle(")), 3);
+        EXPECT_GE(Count(log, QStringLiteral("Polyline(")), 4);
+        // The arrow through a contract ends on that contract's mark.
+        const auto& account = picture.Boxes()[size_t(BuildCollaborationGraph(*a, kAllDepths).IndexOf(b))];
+        ASSERT_EQ(account.markCentres.size(), 1u);
+        bool reachesMark = false;
+        for (const auto& line : picture.Lines())
+            if (!line.plain && line.number == k->Number()) {
+                const CPoint tip = line.points.back();
+                reachesMark = std::abs(tip.x - account.markCentres[0].x) < 400 &&
+                              std::abs(tip.y - account.markCentres[0].y) < 400;
+            }
+        EXPECT_TRUE(reachesMark);
+    }
+}
+
+TEST_F(CollaborationViewTest, SubsystemsNestedThreeDeepAreFramesInsideFrames)
+{
+    CSubsystem* s1 = Subsystem("Bank");
+    CSubsystem* s2 = Subsystem("Branch", s1);
+    CSubsystem* s3 = Subsystem("Desk", s2);
+    CClass *a = Class("Clerk", s3), *b = Class("Vault", s1);
+    Uses(a, b);
+    const CCollaborationPicture picture = Lay(BuildCollaborationGraph(*s1, 1));
+    ASSERT_EQ(picture.Frames().size(), 3u);
+    const auto inside = [](const CRect& outer, const CRect& inner) {
+        return inner.left >= outer.left && inner.right <= outer.right && inner.top <= outer.top &&
+               inner.bottom >= outer.bottom;
+    };
+    EXPECT_TRUE(inside(picture.Frames()[0].rect, picture.Frames()[1].rect));
+    EXPECT_TRUE(inside(picture.Frames()[1].rect, picture.Frames()[2].rect));
+    EXPECT_TRUE(inside(picture.Frames()[2].rect, picture.Boxes()[size_t(0)].rect) ||
+                inside(picture.Frames()[2].rect, picture.Boxes()[size_t(1)].rect));
+    const QStringList log = Drawn(picture);
+    for (const char* name : {"Bank", "Branch", "Desk"})
+        EXPECT_TRUE(HasText(log, QString::fromLatin1(name))) << name;
+}
+
+TEST_F(CollaborationViewTest, AClassInNoCollaborationIsDrawnAlone)
+{
+    CClass* alone = Class("Alone");
+    const CCollaborationPicture picture = Lay(BuildCollaborationGraph(*alone, 2));
+    ASSERT_EQ(picture.Boxes().size(), 1u);
+    EXPECT_TRUE(picture.Lines().empty());
+    EXPECT_TRUE(HasText(Drawn(picture), QStringLiteral("Alone")));
+}
+
+TEST_F(CollaborationViewTest, ViewFollowsEditsAndItsDepth)
+{
+    CProfile().RemoveKey(QStringLiteral("Collaboration Graph"), QStringLiteral("Depth"));
+    CClass *a = Class("A"), *b = Class("B"), *c = Class("C");
+    Uses(a, b);
+    Uses(b, c);
+    CCollaborationPane pane(doc, *a);
+    CCollaborationView& view = *pane.View();
+    view.WaitForLayout();
+    EXPECT_EQ(view.Picture().Boxes().size(), 2u);
+    view.SetDepth(2);
+    view.WaitForLayout();
+    EXPECT_EQ(view.Picture().Boxes().size(), 3u);
+    EXPECT_EQ(pane.DepthBox()->currentIndex(), 1);
+
+    // An edit lays the graph out again.
+    CClass* d = Class("D");
+    Uses(d, a);
+    doc.UpdateAllViews(nullptr);
+    view.WaitForLayout();
+    EXPECT_EQ(view.Picture().Boxes().size(), 4u);
+
+    // Several edits while a layout runs: only the newest is shown.
+    Uses(c, d);
+    doc.UpdateAllViews(nullptr);
+    doc.UpdateAllViews(nullptr);
+    view.WaitForLayout();
+    EXPECT_EQ(view.Picture().Boxes().size(), 4u);
+    EXPECT_EQ(view.Picture().Lines().size(), 4u);
+
+    // Clicking a box selects it; the commands on a class follow.
+    CTestRoute route(view.CommandTarget());
+    EXPECT_FALSE(route.Enabled(ID_VIEW_CARD));
+    view.SelectBox(0);
+    EXPECT_TRUE(route.Enabled(ID_VIEW_CARD));
+    route.Send(ID_VIEW_CARD);
+    ASSERT_FALSE(host.shown.empty());
+    EXPECT_EQ(host.shown.back(), "class:" + view.Picture().Boxes()[0].cls->GetName());
+    CProfile().RemoveKey(QStringLiteral("Collaboration Graph"), QStringLiteral("Depth"));
+}
+
+TEST_F(CollaborationViewTest, TooLargeAGraphIsNotLaidOutAndSaysWhy)
+{
+    CClass* hub = Class("Hub");
+    for (size_t i = 0; i <= kMaxCollaborationClasses; ++i)
+        Uses(Class("C" + std::to_string(i)), hub);
+    CCollaborationPane pane(doc, *hub);
+    CCollaborationView& view = *pane.View();
+    EXPECT_FALSE(view.IsLayingOut());
+    EXPECT_TRUE(view.Picture().IsEmpty());
+    EXPECT_NE(view.Message().find("smaller depth"), std::string::npos);
+}

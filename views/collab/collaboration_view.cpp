@@ -1,0 +1,639 @@
+#include "views/collab/collaboration_view.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QThreadPool>
+#include <QVBoxLayout>
+#include <atomic>
+#include <map>
+
+#include "dialogs/record_dialogs.h"
+#include "dialogs/sheets.h"
+#include "model/classes.h"
+#include "model/document.h"
+#include "platform/cmd_target.h"
+#include "platform/codepage.h"
+#include "platform/command_ids.h"
+#include "platform/dc.h"
+#include "platform/print_support.h"
+#include "platform/profile.h"
+#include "views/browser/pane_support.h"
+#include "views/collab/collaboration_export.h"
+#include "views/context_menu.h"
+#include "views/print/print_commands.h"
+#include "views/print/print_job.h"
+#include "views/zoom_math.h"
+
+class CCollaborationView::CCommands : public CCmdTarget {};
+
+// One layout: what it lays out, and the newest generation wanted when it
+// starts (a newer one makes an older job skip its work).
+struct CCollaborationView::CJob {
+    CCollaborationGraph graph;
+    layered::Request request;
+    unsigned generation = 0;
+    std::shared_ptr<std::atomic<unsigned>> wanted;
+};
+
+namespace {
+
+const char* const kSection = "Collaboration Graph";
+
+// The layouts run one at a time on a thread of their own.
+QThreadPool& LayoutThread()
+{
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        p->setExpiryTimeout(-1);
+        return p;
+    }();
+    return *pool;
+}
+
+// The views alive, by id: a finished layout finds its view here on the
+// user-interface thread, or finds it gone.
+std::map<unsigned, CCollaborationView*>& LiveViews()
+{
+    static std::map<unsigned, CCollaborationView*> views;
+    return views;
+}
+
+unsigned NextId()
+{
+    static unsigned id = 0;
+    return ++id;
+}
+
+void SetGraphMapping(CDC& dc, CSize ppi)
+{
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(1440, 1440);
+    dc.SetViewportExt(ppi.cx, -ppi.cy);
+}
+
+CCollaborationGraph BuildFor(const CObject& record, int depth)
+{
+    if (record.Kind() == RecordKind::Class)
+        return BuildCollaborationGraph(static_cast<const CClass&>(record), depth);
+    const auto& s = static_cast<const CSubsystem&>(record);
+    if (s.IsTopLevel() && s.GetDocument())
+        return BuildWholeDesignCollaborationGraph(*s.GetDocument());
+    return BuildCollaborationGraph(s, depth);
+}
+
+std::shared_ptr<std::atomic<unsigned>>& WantedOf(unsigned id)
+{
+    static std::map<unsigned, std::shared_ptr<std::atomic<unsigned>>> wanted;
+    auto& w = wanted[id];
+    if (!w)
+        w = std::make_shared<std::atomic<unsigned>>(0);
+    return w;
+}
+
+}  // namespace
+
+bool CCollaborationView::OffersWholeDesign(const CTavDoc& doc)
+{
+    return !doc.GetClasses().IsEmpty() && doc.GetClasses().GetCount() <= 150;
+}
+
+bool OpenCollaborationGraph(CTavDoc& doc, CObject* record)
+{
+    CCollaborationOpener* opener = CCollaborationOpener::Get();
+    if (!opener || !record)
+        return false;
+    opener->OpenCollaborationGraph(doc, *record);
+    return true;
+}
+
+CCollaborationView::CCollaborationView(CTavDoc& doc, CObject& record, QWidget* parent)
+    : CZoomView(parent), m_doc(doc), m_record(&record), m_commands(new CCommands), m_id(NextId())
+{
+    setFocusPolicy(Qt::StrongFocus);
+    CProfile profile;
+    const int depth = profile.GetProfileInt(kSection, QStringLiteral("Depth"), 1);
+    m_depth = depth == 2 ? 2 : depth == kAllDepths ? kAllDepths : 1;
+    m_direction = profile.GetProfileInt(kSection, QStringLiteral("Direction"), 0) == 1 ? layered::Direction::right
+                                                                                         : layered::Direction::down;
+    LiveViews()[m_id] = this;
+    RegisterCommands();
+    m_doc.AddView(this);
+    Relayout();
+}
+
+CCollaborationView::~CCollaborationView()
+{
+    LiveViews().erase(m_id);
+    WantedOf(m_id)->store(~0u);  // a queued layout of this view skips its work
+    m_doc.RemoveView(this);
+    delete m_commands;
+}
+
+std::string CCollaborationView::RecordTitle() const
+{
+    if (!m_record)
+        return {};
+    if (m_record->Kind() == RecordKind::Class)
+        return static_cast<const CClass*>(m_record)->GetName();
+    const auto* s = static_cast<const CSubsystem*>(m_record);
+    return s->IsTopLevel() ? std::string("the whole design") : s->GetName();
+}
+
+void CCollaborationView::SetDepth(int depth)
+{
+    if (depth == m_depth)
+        return;
+    m_depth = depth;
+    CProfile().WriteProfileInt(kSection, QStringLiteral("Depth"), depth);
+    emit choicesChanged();
+    Relayout();
+}
+
+void CCollaborationView::SetDirection(layered::Direction direction)
+{
+    if (direction == m_direction)
+        return;
+    m_direction = direction;
+    CProfile().WriteProfileInt(kSection, QStringLiteral("Direction"), direction == layered::Direction::right ? 1 : 0);
+    emit choicesChanged();
+    Relayout();
+}
+
+bool CCollaborationView::RecordStillThere() const
+{
+    if (!m_record)
+        return false;
+    if (m_record->Kind() == RecordKind::Class)
+        return m_doc.GetClasses().Contains(static_cast<const CClass*>(m_record));
+    const auto* s = static_cast<const CSubsystem*>(m_record);
+    return s == m_doc.GetTopLevel() || m_doc.GetSubsystems().Contains(s);
+}
+
+void CCollaborationView::Relayout()
+{
+    ++m_generation;
+    WantedOf(m_id)->store(m_generation);
+    if (!RecordStillThere()) {
+        m_picture.Clear();
+        m_pending = false;
+        m_message.clear();
+        Invalidate();
+        return;
+    }
+    auto job = std::make_shared<CJob>();
+    job->graph = BuildFor(*m_record, m_depth);
+    job->generation = m_generation;
+    job->wanted = WantedOf(m_id);
+    if (IsTooLargeToLayOut(job->graph)) {
+        m_picture.Clear();
+        m_pending = false;
+        m_message = "This graph has " + std::to_string(job->graph.classes.size()) + " classes and " +
+                    std::to_string(job->graph.arrows.size()) +
+                    " arrows, too many to lay out in a few seconds. Choose a smaller depth.";
+        ApplyExtent();
+        Invalidate();
+        return;
+    }
+    job->request = CCollaborationPicture::MakeRequest(job->graph, m_doc, m_direction);
+    m_job = job;
+    m_pending = true;
+    if (m_picture.IsEmpty())
+        m_message = "Laying the graph out...";
+    const unsigned id = m_id;
+    LayoutThread().start([job, id] {
+        if (job->wanted->load() != job->generation)
+            return;  // a newer layout is wanted, or the view has gone
+        layered::Result result = layered::LayOut(job->request);
+        QMetaObject::invokeMethod(
+            qApp,
+            [id, generation = job->generation, result = std::move(result)] {
+                auto it = LiveViews().find(id);
+                if (it != LiveViews().end())
+                    it->second->OnLayoutDone(generation, result);
+            },
+            Qt::QueuedConnection);
+    });
+    Invalidate();
+}
+
+void CCollaborationView::WaitForLayout()
+{
+    while (m_pending) {
+        LayoutThread().waitForDone(50);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void CCollaborationView::OnLayoutDone(unsigned generation, const layered::Result& result)
+{
+    if (generation != m_generation || !m_job)
+        return;
+    m_pending = false;
+    if (!result.ok) {
+        m_picture.Clear();
+        m_message = result.error;
+    } else if (!RecordStillThere()) {
+        m_picture.Clear();
+        m_message.clear();
+    } else {
+        // The layout was made from the design as it was when it started,
+        // and no edit came since (an edit starts a newer generation).
+        const CClass* selected = SelectedClass();
+        m_picture.SetLayout(m_job->graph, m_job->request, result);
+        m_message = m_picture.IsEmpty() ? "Nothing to show." : "";
+        for (size_t i = 0; i < m_picture.Boxes().size(); ++i)
+            if (m_picture.Boxes()[i].cls == selected)
+                m_picture.Select(long(i));
+    }
+    m_job.reset();
+    ApplyExtent();
+    Invalidate();
+}
+
+void CCollaborationView::ApplyExtent()
+{
+    CSize extent = m_picture.IsEmpty() ? CSize(1440 * 4, 1440) : m_picture.Extent();
+    const int ppiX = logicalDpiX() > 0 ? logicalDpiX() : 96, ppiY = logicalDpiY() > 0 ? logicalDpiY() : 96;
+    const CSize size100(std::max(1, MulDiv(extent.cx, ppiX, 1440)), std::max(1, MulDiv(extent.cy, ppiY, 1440)));
+    SetScrollSizes(size100, CRect(0, 0, extent.cx, -extent.cy), 25, 5);
+}
+
+void CCollaborationView::OnPrepareDC(CDC* pDC, bool printing)
+{
+    if (!printing) {
+        SetGraphMapping(*pDC, CSize(pDC->GetDeviceCaps(LOGPIXELSX), pDC->GetDeviceCaps(LOGPIXELSY)));
+        CZoomView::OnPrepareDC(pDC, false);
+    } else {
+        CZoomView::OnPrepareDC(pDC, true);
+        SetGraphMapping(*pDC, CSize(pDC->GetDeviceCaps(LOGPIXELSX), pDC->GetDeviceCaps(LOGPIXELSY)));
+    }
+}
+
+void CCollaborationView::OnDraw(CDC* pDC)
+{
+    CRect area = pDC->DPtoLP(GetUpdateRect());
+    if (pDC->IsPrinting())
+        area = GetLogRect();
+    m_picture.Draw(*pDC, m_doc, area, m_message);
+}
+
+const CClass* CCollaborationView::SelectedClass() const
+{
+    const long s = m_picture.Selected();
+    if (s < 0 || size_t(s) >= m_picture.Boxes().size() || m_pending)
+        return nullptr;
+    const CClass* c = m_picture.Boxes()[size_t(s)].cls;
+    return m_doc.GetClasses().Contains(c) ? c : nullptr;
+}
+
+void CCollaborationView::SelectBox(long box)
+{
+    if (box == m_picture.Selected())
+        return;
+    m_picture.Select(box);
+    Invalidate();
+}
+
+CCmdTarget* CCollaborationView::CommandTarget() const { return m_commands; }
+
+void CCollaborationView::OnActivateView() { FollowCardFont(m_doc); }
+
+void CCollaborationView::OnUpdate(CDocObserver*, long hint, void*)
+{
+    if (hint == HINT_UPDATE_DRAWOBJ)
+        return;
+    if (!RecordStillThere()) {
+        if (CCollaborationOpener* opener = CCollaborationOpener::Get()) {
+            opener->CloseCollaborationGraph(*this);
+            return;
+        }
+    }
+    Relayout();
+}
+
+void CCollaborationView::UndoRetarget(CObject* record)
+{
+    // The picture names classes of the design that is gone.
+    m_picture.Clear();
+    m_record = record;
+    Relayout();
+}
+
+void CCollaborationView::focusInEvent(QFocusEvent* event)
+{
+    CZoomView::focusInEvent(event);
+    emit paneActivated(this);
+}
+
+void CCollaborationView::mousePressEvent(QMouseEvent* event)
+{
+    if (!hasFocus())
+        setFocus(Qt::MouseFocusReason);
+    emit paneActivated(this);
+    const QPoint p = event->position().toPoint();
+    SelectBox(m_picture.BoxAt(ClientToLogical(CPoint(p.x(), p.y()))));
+    event->accept();
+    if (event->button() == Qt::RightButton)
+        ShowContextMenu(p);
+}
+
+void CCollaborationView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    SelectBox(m_picture.BoxAt(ClientToLogical(CPoint(p.x(), p.y()))));
+    event->accept();
+    if (event->button() == Qt::LeftButton)
+        if (const CClass* c = SelectedClass())
+            const_cast<CClass*>(c)->ShowCard();
+}
+
+void CCollaborationView::keyPressEvent(QKeyEvent* event)
+{
+    const auto& boxes = m_picture.Boxes();
+    const long n = long(boxes.size());
+    switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+    case Qt::Key_Tab:
+        if (n)
+            SelectBox((m_picture.Selected() + 1) % n);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Backtab:
+        if (n)
+            SelectBox(m_picture.Selected() <= 0 ? n - 1 : m_picture.Selected() - 1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (const CClass* c = SelectedClass())
+            const_cast<CClass*>(c)->ShowCard();
+        break;
+    case Qt::Key_Menu:
+        ShowContextMenu(QPoint(width() / 2, height() / 2));
+        break;
+    case Qt::Key_F10:
+        if (event->modifiers() & Qt::ShiftModifier) {
+            ShowContextMenu(QPoint(width() / 2, height() / 2));
+            break;
+        }
+        CZoomView::keyPressEvent(event);
+        return;
+    default:
+        CZoomView::keyPressEvent(event);
+        return;
+    }
+    // Keep the selected box in sight.
+    const long s = m_picture.Selected();
+    if (s >= 0 && s < n) {
+        const CRect r = LogicalToClient(boxes[size_t(s)].rect);
+        const CSize client = GetClientSize();
+        CPoint pos = GetScrollPosition();
+        if (r.left < 0 || r.right > client.cx)
+            pos.x += r.left - client.cx / 4;
+        if (r.top < 0 || r.bottom > client.cy)
+            pos.y += r.top - client.cy / 4;
+        ScrollToPosition(pos);
+    }
+    event->accept();
+}
+
+unsigned CCollaborationView::ShowContextMenu(QPoint client)
+{
+    std::vector<CMenuEntry> entries = {
+        {ID_VIEW_CARD, QStringLiteral("View Card"), {}},
+        {ID_VIEW_COLLABORATION_GRAPH, QStringLiteral("Co&llaboration Graph"), {}},
+        {0, {}, {}},
+    };
+    AppendClassCommandEntries(entries);
+    return RunContextMenu(entries, viewport()->mapToGlobal(client), this);
+}
+
+void CCollaborationView::EditSheet(int page)
+{
+    if (const CClass* c = SelectedClass())
+        DoClassSheet(m_doc, this, const_cast<CClass*>(c), page);
+}
+
+void CCollaborationView::CopyPicture()
+{
+    WaitForLayout();
+    if (m_picture.IsEmpty())
+        return;
+    // As the window shows it, in its colours; other programs take the PNG
+    // or the SVG, whichever they read.
+    auto* mime = new QMimeData;
+    mime->setImageData(CollaborationPictures::Image(m_doc, m_picture));
+    mime->setData(QStringLiteral("image/svg+xml"),
+                  CollaborationPictures::Svg(m_doc, m_picture, FromAnsi(RecordTitle()), false));
+    QApplication::clipboard()->setMimeData(mime);
+}
+
+namespace {
+
+// Prints the picture on one page, scaled down to fit when it is larger.
+class CCollaborationPrint : public CPrintClient {
+public:
+    CCollaborationPrint(const CCollaborationPicture& picture, const CTavDoc& doc, const QString& record)
+        : m_picture(picture), m_doc(doc), m_record(record)
+    {
+    }
+    int CountPages(CDC&) override { return m_picture.IsEmpty() ? 0 : 1; }
+    QString Title() const override { return DesignName(m_doc) + QStringLiteral(" - Collaborations of ") + m_record; }
+    QString PdfPath() const override
+    {
+        const QString file = DesignName(m_doc) + QStringLiteral(" collaborations.pdf");
+        if (m_doc.GetPathName().empty())
+            return file;
+        return QFileInfo(QFile::decodeName(QByteArray::fromStdString(m_doc.GetPathName()))).absoluteDir().filePath(file);
+    }
+    void PrintPage(CDC& dc, int) override
+    {
+        const CSize e = m_picture.Extent();
+        const int ppiX = dc.GetDeviceCaps(LOGPIXELSX), ppiY = dc.GetDeviceCaps(LOGPIXELSY);
+        const int pageX = dc.GetDeviceCaps(HORZRES), pageY = dc.GetDeviceCaps(VERTRES);
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(1440, 1440);
+        int vx = ppiX, vy = ppiY;
+        const int needX = MulDiv(e.cx, ppiX, 1440), needY = MulDiv(e.cy, ppiY, 1440);
+        if (needX > pageX || needY > pageY) {
+            // One scale for both axes, so boxes keep their shape.
+            const double s = std::min(double(pageX) / std::max(1, needX), double(pageY) / std::max(1, needY));
+            vx = std::max(1, int(ppiX * s));
+            vy = std::max(1, int(ppiY * s));
+        }
+        dc.SetViewportExt(vx, -vy);
+        dc.SetViewportOrg(0, 0);
+        m_picture.Draw(dc, m_doc, CRect(0, 0, e.cx, -e.cy));
+    }
+
+private:
+    const CCollaborationPicture& m_picture;
+    const CTavDoc& m_doc;
+    QString m_record;
+};
+
+}  // namespace
+
+void CCollaborationView::Print(bool preview)
+{
+    WaitForLayout();
+    CCollaborationPrint client(m_picture, m_doc, FromAnsi(RecordTitle()));
+    RunPrintClient(client, preview, this);
+}
+
+void CCollaborationView::RegisterCommands()
+{
+    CCmdTarget& t = *m_commands;
+    auto oneBox = [this](CCmdUI& ui) { ui.Enable(SelectedClass() != nullptr); };
+    const std::pair<unsigned, int> sheetPages[] = {
+        {ID_EDIT_EDIT, 0}, {ID_EDIT_SUPERCLASSES, 1}, {ID_EDIT_CONTRACTS, 2}, {ID_EDIT_RESPONSIBILITIES, 3}};
+    for (auto [id, page] : sheetPages) {
+        t.OnCommand(id, [this, page] { EditSheet(page); });
+        t.OnUpdateCommand(id, oneBox);
+    }
+    t.OnCommand(ID_VIEW_CARD, [this] {
+        if (const CClass* c = SelectedClass())
+            const_cast<CClass*>(c)->ShowCard();
+    });
+    t.OnUpdateCommand(ID_VIEW_CARD, oneBox);
+    t.OnCommand(ID_VIEW_COLLABORATION_GRAPH, [this] {
+        if (const CClass* c = SelectedClass())
+            OpenCollaborationGraph(m_doc, const_cast<CClass*>(c));
+    });
+    t.OnUpdateCommand(ID_VIEW_COLLABORATION_GRAPH, oneBox);
+    t.OnCommand(ID_CREATE_SUPERCLASS, [this] {
+        if (const CClass* c = SelectedClass())
+            DoClassDialog(m_doc, this, nullptr, const_cast<CClass*>(c));
+    });
+    t.OnUpdateCommand(ID_CREATE_SUPERCLASS, oneBox);
+    t.OnCommand(ID_CREATE_SUBCLASS, [this] {
+        if (const CClass* c = SelectedClass())
+            DoClassDialog(m_doc, this, const_cast<CClass*>(c), nullptr);
+    });
+    t.OnUpdateCommand(ID_CREATE_SUBCLASS, oneBox);
+    t.OnCommand(ID_CREATE_CONTRACT, [this] {
+        if (const CClass* c = SelectedClass())
+            DoContractDialog(m_doc, this, const_cast<CClass*>(c));
+    });
+    t.OnUpdateCommand(ID_CREATE_CONTRACT, oneBox);
+    t.OnCommandOrPass(ID_CREATE_RESPONSIBILITY, [this] {
+        const CClass* c = SelectedClass();
+        if (!c)
+            return false;
+        DoResponsibilityDialog(m_doc, this, const_cast<CClass*>(c));
+        return true;
+    });
+
+    t.OnCommand(ID_ZOOM_100, [this] { SetZoom(100); });
+    t.OnUpdateCommand(ID_ZOOM_100, [this](CCmdUI& ui) {
+        ui.Enable(true);
+        ui.SetCheck(m_zoom == 100 ? 1 : 0);
+    });
+    t.OnCommand(ID_ZOOM_UP, [this] { SetZoom(ZoomMath::ZoomUpStep(m_zoom)); });
+    t.OnUpdateCommand(ID_ZOOM_UP, [this](CCmdUI& ui) { ui.Enable(m_zoom < ZoomMath::kMaxZoom); });
+    t.OnCommand(ID_ZOOM_DOWN, [this] { SetZoom(ZoomMath::ZoomDownStep(m_zoom)); });
+    t.OnUpdateCommand(ID_ZOOM_DOWN, [this](CCmdUI& ui) { ui.Enable(m_zoom > ZoomMath::kMinZoom); });
+    t.OnCommand(ID_ZOOM_TO_WINDOW, [this] { ZoomToWindow(); });
+    t.OnUpdateCommand(ID_ZOOM_TO_WINDOW, [](CCmdUI& ui) { ui.Enable(true); });
+
+    const std::pair<unsigned, int> depths[] = {
+        {ID_COLLAB_DEPTH_1, 1}, {ID_COLLAB_DEPTH_2, 2}, {ID_COLLAB_DEPTH_ALL, kAllDepths}};
+    for (auto [id, depth] : depths) {
+        t.OnCommand(id, [this, depth] { SetDepth(depth); });
+        t.OnUpdateCommand(id, [this, depth](CCmdUI& ui) {
+            const bool whole = m_record && m_record->Kind() == RecordKind::Subsystem &&
+                               static_cast<const CSubsystem*>(m_record)->IsTopLevel();
+            ui.Enable(!whole);
+            ui.SetCheck(m_depth == depth ? 1 : 0);
+        });
+    }
+    t.OnCommand(ID_COLLAB_DIRECTION_DOWN, [this] { SetDirection(layered::Direction::down); });
+    t.OnUpdateCommand(ID_COLLAB_DIRECTION_DOWN, [this](CCmdUI& ui) {
+        ui.Enable(true);
+        ui.SetCheck(m_direction == layered::Direction::down ? 1 : 0);
+    });
+    t.OnCommand(ID_COLLAB_DIRECTION_RIGHT, [this] { SetDirection(layered::Direction::right); });
+    t.OnUpdateCommand(ID_COLLAB_DIRECTION_RIGHT, [this](CCmdUI& ui) {
+        ui.Enable(true);
+        ui.SetCheck(m_direction == layered::Direction::right ? 1 : 0);
+    });
+    t.OnCommand(ID_COLLAB_WHOLE_DESIGN, [this] { OpenCollaborationGraph(m_doc, m_doc.GetTopLevel()); });
+    t.OnUpdateCommand(ID_COLLAB_WHOLE_DESIGN, [this](CCmdUI& ui) { ui.Enable(OffersWholeDesign(m_doc)); });
+    t.OnCommand(ID_COLLAB_COPY, [this] { CopyPicture(); });
+    t.OnUpdateCommand(ID_COLLAB_COPY, [this](CCmdUI& ui) { ui.Enable(!m_picture.IsEmpty()); });
+    t.OnCommand(ID_EDIT_COPY, [this] { CopyPicture(); });
+    t.OnUpdateCommand(ID_EDIT_COPY, [this](CCmdUI& ui) { ui.Enable(!m_picture.IsEmpty()); });
+    t.OnCommand(ID_COLLAB_PRINT, [this] { Print(false); });
+    t.OnUpdateCommand(ID_COLLAB_PRINT, [this](CCmdUI& ui) { ui.Enable(!m_picture.IsEmpty()); });
+    t.OnCommand(ID_COLLAB_PRINT_PREVIEW, [this] { Print(true); });
+    t.OnUpdateCommand(ID_COLLAB_PRINT_PREVIEW, [this](CCmdUI& ui) { ui.Enable(!m_picture.IsEmpty()); });
+}
+
+// ---------------------------------------------------------------- pane
+
+CCollaborationPane::CCollaborationPane(CTavDoc& doc, CObject& record, QWidget* parent)
+    : QWidget(parent), m_view(new CCollaborationView(doc, record, this))
+{
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(6, 3, 6, 3);
+    auto* depthLabel = new QLabel(QStringLiteral("&Depth:"), this);
+    m_depthBox = new QComboBox(this);
+    m_depthBox->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("All")});
+    depthLabel->setBuddy(m_depthBox);
+    auto* directionLabel = new QLabel(QStringLiteral("D&irection:"), this);
+    m_directionBox = new QComboBox(this);
+    m_directionBox->addItems({QStringLiteral("Top down"), QStringLiteral("Left to right")});
+    directionLabel->setBuddy(m_directionBox);
+    m_whole = new QPushButton(QStringLiteral("&Whole Design"), this);
+    bar->addWidget(depthLabel);
+    bar->addWidget(m_depthBox);
+    bar->addSpacing(12);
+    bar->addWidget(directionLabel);
+    bar->addWidget(m_directionBox);
+    bar->addSpacing(12);
+    bar->addWidget(m_whole);
+    bar->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(bar);
+    layout->addWidget(m_view, 1);
+    SyncBoxes();
+    connect(m_depthBox, &QComboBox::activated, this, [this](int i) {
+        m_view->SetDepth(i == 0 ? 1 : i == 1 ? 2 : kAllDepths);
+        m_view->setFocus();
+    });
+    connect(m_directionBox, &QComboBox::activated, this, [this](int i) {
+        m_view->SetDirection(i == 1 ? layered::Direction::right : layered::Direction::down);
+        m_view->setFocus();
+    });
+    connect(m_whole, &QPushButton::clicked, this, [this] {
+        OpenCollaborationGraph(m_view->GetDocument(), m_view->GetDocument().GetTopLevel());
+    });
+    connect(m_view, &CCollaborationView::choicesChanged, this, [this] { SyncBoxes(); });
+}
+
+void CCollaborationPane::SyncBoxes()
+{
+    const CObject* r = m_view->GetRecord();
+    const bool whole = r && r->Kind() == RecordKind::Subsystem && static_cast<const CSubsystem*>(r)->IsTopLevel();
+    m_depthBox->setCurrentIndex(m_view->Depth() == 1 ? 0 : m_view->Depth() == 2 ? 1 : 2);
+    m_depthBox->setEnabled(!whole);
+    m_directionBox->setCurrentIndex(m_view->Direction() == layered::Direction::right ? 1 : 0);
+    m_whole->setVisible(!whole);
+    m_whole->setEnabled(CCollaborationView::OffersWholeDesign(m_view->GetDocument()));
+}
