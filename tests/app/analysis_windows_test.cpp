@@ -9,8 +9,10 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBrowser>
 
 #include "app/analysis_windows.h"
+#include "app/help_window.h"
 #include "app_fixture.h"
 #include "app/undo_controller.h"
 #include "common/model_builder.h"
@@ -359,12 +361,12 @@ TEST_F(AnalysisWindowsTest, F1OpensTheGuideAtTheWindowsSection)
 {
     Send(ID_EDIT_FIND);
     Send(ID_VIEW_CHECK_DESIGN);
-    m_openedUrls.clear();
     QTest::keyClick(FindWindow().Edit(), Qt::Key_F1);
+    CHelpWindow* help = m_app->HelpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->Browser()->source().fragment(), "find");
     QTest::keyClick(Analysis().ProblemsIfOpen()->Table(), Qt::Key_F1);
-    ASSERT_EQ(m_openedUrls.size(), 2u);
-    EXPECT_EQ(m_openedUrls[0].fragment(), "find");
-    EXPECT_EQ(m_openedUrls[1].fragment(), "checks");
+    EXPECT_EQ(help->Browser()->source().fragment(), "checks");
 }
 
 TEST_F(AnalysisWindowsTest, ClosingTheDesignTakesItsWindows)
