@@ -401,7 +401,8 @@ private:
                 if (tp.returnType)
                     CheckType(*tp.returnType, [&] { return prec() + ".returnType"; }, "class");
                 for (size_t m = 0; m < tp.parameters.size(); ++m)
-                    CheckType(tp.parameters[m], [&] { return prec() + ".parameters[" + std::to_string(m) + "]"; }, "class");
+                    CheckType(
+                        tp.parameters[m], [&] { return prec() + ".parameters[" + std::to_string(m) + "]"; }, "class");
                 Unique(tp.collaborations, prec, "collaborations");
                 for (const Key& k : tp.collaborations) {
                     auto it = m_collab.find(k);

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <future>
 #include <memory>
-#include <utility>
-#include <map>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "exchange/design_text_json.h"
 #include "model/codepage.h"
@@ -774,7 +773,8 @@ std::vector<CMergeConflict> MergeDesigns(TDesign base, TDesign ours, TDesign the
     // Ours as it is, for a merge whose records do not make a design.
     const TDesign oursAsIs = ours;
     {
-        auto o = std::async(std::launch::async, [&] { Match(base, ours, oursClasses, oursSubsystems, oursGraphs, oursRenamed); });
+        auto o = std::async(std::launch::async,
+                            [&] { Match(base, ours, oursClasses, oursSubsystems, oursGraphs, oursRenamed); });
         Match(base, theirs, theirsClasses, theirsSubsystems, theirsGraphs, theirsRenamed);
         o.get();
     }

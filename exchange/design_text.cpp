@@ -1,9 +1,10 @@
 #include "exchange/design_text.h"
 #include "exchange/design_text_json.h"
 
-#include <unordered_map>
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <unordered_map>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>

@@ -94,7 +94,8 @@ TEST(DesignMerge, RenameOnOneSideAndEditOnTheOtherMeetInTheRenamedClass)
     ASSERT_EQ(a->GetResponsibilities().GetCount(), 2u);
     EXPECT_EQ(a->GetResponsibilities().GetAt(1)->GetName(), "pay interest");
     EXPECT_EQ(a->GetContracts().GetHead()->GetResponsibilities().GetCount(), 2u);
-    EXPECT_EQ(m.doc.FindClass("Teller")->GetResponsibilities().GetHead()->GetCollaborations().GetHead()->GetServer(), a);
+    const CResponsibility* serve = m.doc.FindClass("Teller")->GetResponsibilities().GetHead();
+    EXPECT_EQ(serve->GetCollaborations().GetHead()->GetServer(), a);
     EXPECT_TRUE(m.doc.FindSubsystem("Core")->GetClasses().Contains(a));
 }
 

@@ -52,7 +52,8 @@ const ErrorCase kCases[] = {
      "classes[2] \"Teller\", key \"superclasses\": no class \"Nowhere\" in the design"},
     {"no such contract",
      [](ordered_json& j) { j["responsibilities"][0]["collaborations"][0]["contract"] = "Account/shut"; },
-     "responsibilities[0] \"Teller/serve\".collaborations[0], key \"contract\": no contract \"Account/shut\" in the design"},
+     "responsibilities[0] \"Teller/serve\".collaborations[0], key \"contract\": "
+     "no contract \"Account/shut\" in the design"},
     {"two classes of one name",
      [](ordered_json& j) {
          ordered_json c = j["classes"][1];
@@ -86,19 +87,23 @@ const ErrorCase kCases[] = {
      "subsystems[1] \"Core\", key \"classes\": no class \"Account\" in the design"},
     {"both ends disagree", [](ordered_json& j) { j["classes"][0]["subsystem"] = "<TopLevel>"; },
      "subsystems[1] \"Core\", key \"classes\": \"Account\" names \"<TopLevel>\" as its subsystem, not this one"},
-    {"listed by an owner it does not name", [](ordered_json& j) { j["classes"][1]["responsibilities"] = {"Teller/serve"}; },
+    {"listed by an owner it does not name",
+     [](ordered_json& j) { j["classes"][1]["responsibilities"] = {"Teller/serve"}; },
      "classes[1] \"Bank\", key \"responsibilities\": \"Teller/serve\" names \"Teller\" as its class, not this one"},
     {"listed twice", [](ordered_json& j) { j["classes"][2]["responsibilities"] = {"Teller/serve", "Teller/serve"}; },
      "classes[2] \"Teller\", key \"responsibilities\": \"Teller/serve\" is listed twice"},
     {"a contract the server does not offer",
      [](ordered_json& j) { j["responsibilities"][0]["collaborations"][0]["server"] = "Bank"; },
-     "responsibilities[0] \"Teller/serve\".collaborations[0], key \"contract\": contract \"Account/open\" is neither the server's nor one it inherits"},
+     "responsibilities[0] \"Teller/serve\".collaborations[0], key \"contract\": "
+     "contract \"Account/open\" is neither the server's nor one it inherits"},
     {"a client of another contract",
      [](ordered_json& j) { j["responsibilities"][0]["collaborations"][0]["contract"] = nullptr; },
-     "contracts[0] \"Account/open\", key \"clients\": collaboration \"Teller/serve -> Account/open\" names another contract"},
+     "contracts[0] \"Account/open\", key \"clients\": "
+     "collaboration \"Teller/serve -> Account/open\" names another contract"},
     {"a protocol naming a collaboration of no responsibility of its own",
      [](ordered_json& j) { j["responsibilities"][0]["protocols"][0]["collaborations"] = {"x"}; },
-     "responsibilities[0] \"Teller/serve\".protocols[0], key \"collaborations\": no collaboration \"x\" of this responsibility"},
+     "responsibilities[0] \"Teller/serve\".protocols[0], key \"collaborations\": "
+     "no collaboration \"x\" of this responsibility"},
     {"a character Windows-1252 cannot hold", [](ordered_json& j) { j["classes"][1]["description"] = "\xCE\xA9"; },
      "classes[1] \"Bank\", key \"description\": the character U+03A9 (\"\xCE\xA9\") is not one Windows-1252 can hold"},
     {"a text longer than the file stores",

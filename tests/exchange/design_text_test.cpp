@@ -60,7 +60,8 @@ TEST(DesignText, LosslessForGeneratedAndOldVersionDesigns)
         texts.push_back(ExpectLossless(bytes, "generated " + std::to_string(seed)));
         if (seed == 1)
             for (unsigned v = 1; v <= 5; ++v)
-                texts.push_back(ExpectLossless(AsVersion(g, g.SaveToBytes(), v, &spare), "generated, version " + std::to_string(v)));
+                texts.push_back(ExpectLossless(AsVersion(g, g.SaveToBytes(), v, &spare),
+                                               "generated, version " + std::to_string(v)));
     }
     ExpectMatchSchema(texts);
 }
@@ -131,7 +132,8 @@ void TwelveClasses(CTavDoc& doc)
 bool IsStructure(std::string t)
 {
     t.erase(0, t.find_first_not_of(' '));
-    return t == "{" || t == "}" || t == "[" || t == "]" || t == "[]" || (t.size() > 2 && t.substr(t.size() - 3) == ": [") ||
+    return t == "{" || t == "}" || t == "[" || t == "]" || t == "[]" ||
+           (t.size() > 2 && t.substr(t.size() - 3) == ": [") ||
            (t.size() > 3 && t.substr(t.size() - 4) == ": []");
 }
 
@@ -224,7 +226,8 @@ TEST(DesignText, HandEditsWithOneEndOfALinkGetTheOther)
                                      {"class", "Added"},
                                      {"contract", "ClassB/serve"},
                                      {"description", ""},
-                                     {"collaborations", {{{"id", "c"}, {"server", "ClassB"}, {"contract", "ClassB/serve"}}}},
+                                     {"collaborations",
+                                      {{{"id", "c"}, {"server", "ClassB"}, {"contract", "ClassB/serve"}}}},
                                      {"protocols", nlohmann::ordered_json::array()},
                                      {"attributes", nlohmann::ordered_json::array()}});
     // A contract of another class is refused, with the record and key named.
@@ -233,7 +236,8 @@ TEST(DesignText, HandEditsWithOneEndOfALinkGetTheOther)
         LoadDesign(j.dump(2), loaded);
         FAIL() << "a responsibility in another class's contract was taken";
     } catch (const tavx::CTextError& e) {
-        EXPECT_STREQ(e.what(), "responsibilities[24] \"mine\", key \"contract\": contract \"ClassB/serve\" is one of another class");
+        EXPECT_STREQ(e.what(), "responsibilities[24] \"mine\", key \"contract\": "
+                               "contract \"ClassB/serve\" is one of another class");
     }
     j["responsibilities"].back()["contract"] = nullptr;
     LoadDesign(j.dump(2), loaded);

@@ -107,7 +107,8 @@ TEST_F(GitFlow, EditsOfDifferentClassesMergeCleanly)
 TEST_F(GitFlow, RenameAndEditOfOneClassMergeCleanly)
 {
     CommitOnBranch("ours", [](CTavDoc& d) { Rename(d, "Account", "BankAccount"); });
-    CommitOnBranch("theirs", [](CTavDoc& d) { CModelBuilder(d).Responsibility(d.FindClass("Account"), "pay interest"); });
+    CommitOnBranch("theirs",
+                   [](CTavDoc& d) { CModelBuilder(d).Responsibility(d.FindClass("Account"), "pay interest"); });
     ASSERT_EQ(Sh("git checkout -q ours && git merge -q --no-edit theirs"), 0) << out;
     CTavDoc doc;
     Open(doc);

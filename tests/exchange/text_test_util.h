@@ -126,7 +126,9 @@ inline Bytes AsVersion(const CTavDoc& doc, const Bytes& v6, unsigned version,
     if (version >= 3)
         out.W(uint16_t(doc.GetLineHeight()));
     if (version >= 6)
-        out.W(uint16_t(doc.GetDottedLines())).W(uint16_t(doc.GetDividerPosition())).W(uint16_t(doc.GetPrintAttributes()));
+        out.W(uint16_t(doc.GetDottedLines()))
+            .W(uint16_t(doc.GetDividerPosition()))
+            .W(uint16_t(doc.GetPrintAttributes()));
     font(doc.GetCardFont());
     for (const std::string& s : spare ? *spare : doc.GetSpareTexts())
         out.T(s);
