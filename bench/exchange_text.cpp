@@ -1,6 +1,8 @@
 // The text form and the merge on a design near the file's index-table
 // limit (about 32,100 records): dump and load each under 100 ms, a merge of
-// three such designs under 300 ms, all in process.
+// three such designs under 300 ms, all in process. Measured on a shared
+// 15-core machine (RelWithDebInfo): dump 47 ms, load 77 ms, merge 157 ms
+// (191 ms of CPU on its threads together).
 
 #include <benchmark/benchmark.h>
 
