@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "cli/cli_command.h"
-#include "cli/design_json.h"
 #include "cli/same_file.h"
 #include "model/document.h"
 #include "output/class_names.h"
@@ -103,15 +102,6 @@ int RunInfo(const Args& a)
     return kOk;
 }
 
-int RunDump(const Args& a)
-{
-    CTavDoc doc;
-    if (!Load(doc, a[0]))
-        return kFileError;
-    std::cout << DesignToJson(doc, FileVersion(a[0])).dump(2) << '\n';
-    return kOk;
-}
-
 int RunResave(const Args& a)
 {
     CTavDoc doc;
@@ -181,7 +171,6 @@ const Command kBuiltIn[] = {
     {"new", "OUT.tav", "write a new, empty design", 1, RunNew},
     {"check", "FILE.tav", "exit 0 when the design loads, 1 with the reason when not", 1, RunCheck},
     {"info", "FILE.tav", "file version, record counts and settings", 1, RunInfo},
-    {"dump", "FILE.tav", "the whole design as JSON", 1, RunDump},
     {"resave", "IN.tav OUT.tav", "load and save again (version 6)", 2, RunResave},
     {"rtf", "IN.tav OUT.rtf", "write the design document in Rich Text Format", 2, RunRtf},
 #ifdef TAV_WITH_PDF

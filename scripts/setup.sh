@@ -13,6 +13,8 @@ pkgs=(
   fonts-liberation                               # metric-compatible "Arial"
   clang libclang-rt-14-dev                       # fuzz target (libFuzzer)
   xvfb xauth                                     # looking at the real window
+  python3-jsonschema                             # tests check every design text against its schema
+  git                                            # tests run git diff and merge on designs
   # The real renderers the export tests feed (tests/render): PlantUML with
   # Graphviz and a Java runtime for it, Chromium to drive Mermaid's own
   # renderer, and GitHub's Markdown reader.

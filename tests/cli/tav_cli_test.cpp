@@ -193,40 +193,113 @@ TEST_F(TavCli, InfoCountsEveryRecordKind)
     }
 }
 
-TEST_F(TavCli, DumpGivesEveryRecordWithStableIds)
+TEST_F(TavCli, DumpAndLoadGoThroughTextAndBack)
 {
     SaveRichDesign("rich.tav");
     ASSERT_EQ(Tav("dump " + Q("rich.tav")), 0) << err;
-    const nlohmann::json j = nlohmann::json::parse(out);
-    EXPECT_EQ(j["version"], 6);
-    EXPECT_EQ(j["settings"]["cardFont"]["faceName"], "Arial");
-    EXPECT_EQ(j["settings"]["dividerPosition"], 55);
-    EXPECT_EQ(j["topLevel"], "subsystem:0");
-    ASSERT_EQ(j["classes"].size(), 2u);
-    const auto& account = j["classes"][0];
-    EXPECT_EQ(account["id"], "class:0");
-    EXPECT_EQ(account["name"], "Account");
-    EXPECT_EQ(account["abstract"], true);
-    EXPECT_EQ(account["subsystem"], "subsystem:1");
-    EXPECT_EQ(j["subsystems"][1]["name"], "Money");
-    EXPECT_EQ(j["subsystems"][1]["classes"][0], "class:0");
+    const std::string text = out;
+    const nlohmann::json j = nlohmann::json::parse(text);
+    EXPECT_EQ(j["format"], "tav design");
+    EXPECT_EQ(j["classes"][0]["name"], "Account");
+    EXPECT_EQ(j["classes"][0]["subsystem"], "Money");
     EXPECT_EQ(j["classes"][1]["name"], "Caf\u00e9\u20ac");  // Windows-1252 E9 80 in UTF-8
-    const auto& open = j["responsibilities"][1];
-    EXPECT_EQ(open["collaborations"][0]["id"], "collaboration:1.0");
-    EXPECT_EQ(open["collaborations"][0]["server"], "class:0");
-    EXPECT_EQ(open["collaborations"][0]["contract"], "contract:0");
-    EXPECT_EQ(j["contracts"][0]["clients"][0], "collaboration:1.0");
-    const auto& size = j["responsibilities"][0]["protocols"][0];
-    EXPECT_EQ(size["signature"], "size(List of Caf\u00e9\u20ac) returns Integer");
-    EXPECT_EQ(size["parameters"][0]["class"], "class:1");
-    EXPECT_EQ(j["responsibilities"][0]["attributes"][0]["type"]["text"], "Integer count");
-    EXPECT_EQ(j["hierarchyGraphs"][0]["rootClass"], "class:0");
+    EXPECT_EQ(j["responsibilities"][1]["collaborations"][0]["id"], "Caf\u00e9\u20ac/Open -> Account/Balance");
+    EXPECT_EQ(j["contracts"][0]["clients"][0], "Caf\u00e9\u20ac/Open -> Account/Balance");
 
-    // The same design dumps to the same text.
-    const std::string first = out;
-    ASSERT_EQ(Tav("resave " + Q("rich.tav") + " " + Q("again.tav")), 0);
-    ASSERT_EQ(Tav("dump " + Q("again.tav")), 0);
-    EXPECT_EQ(out, first);
+    // To a file, the same text; from a file and from standard input, the
+    // bytes a resave writes.
+    ASSERT_EQ(Tav("dump " + Q("rich.tav") + " " + Q("rich.json")), 0) << err;
+    EXPECT_EQ(ReadAll(P("rich.json")), text);
+    ASSERT_EQ(Tav("resave " + Q("rich.tav") + " " + Q("resaved.tav")), 0) << err;
+    ASSERT_EQ(Tav("load " + Q("rich.json") + " " + Q("loaded.tav")), 0) << err;
+    EXPECT_EQ(ReadAll(P("loaded.tav")), ReadAll(P("resaved.tav")));
+    ASSERT_EQ(Tav("load - " + Q("piped.tav") + " <" + Q("rich.json")), 0) << err;
+    EXPECT_EQ(ReadAll(P("piped.tav")), ReadAll(P("resaved.tav")));
+    ASSERT_EQ(Tav("dump " + Q("loaded.tav")), 0);
+    EXPECT_EQ(out, text);
+}
+
+TEST_F(TavCli, LoadRefusesBadTextsAndWritesNothing)
+{
+    SaveRichDesign("rich.tav");
+    ASSERT_EQ(Tav("dump " + Q("rich.tav") + " " + Q("rich.json")), 0) << err;
+    std::string text = ReadAll(P("rich.json"));
+    WriteAll(P("cut.json"), text.substr(0, text.size() / 2));
+    std::string bad = text;
+    bad.replace(bad.find("\"abstract\": true"), 16, "\"abstract\": 1");
+    WriteAll(P("bad.json"), bad);
+
+    EXPECT_EQ(Tav("load " + Q("cut.json") + " " + Q("new.tav")), 1);
+    EXPECT_NE(err.find("cut.json: not valid JSON at line "), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(P("new.tav")));
+    // An existing output stays as it was.
+    WriteAll(P("old.tav"), "old bytes");
+    EXPECT_EQ(Tav("load " + Q("bad.json") + " " + Q("old.tav")), 1);
+    EXPECT_EQ(err, "tav load: " + P("bad.json").string() +
+                       ": classes[0] \"Account\", key \"abstract\": must be true or false, not a number\n");
+    EXPECT_EQ(ReadAll(P("old.tav")), "old bytes");
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+
+    EXPECT_EQ(Tav("load " + Q("rich.json")), 2);
+    EXPECT_EQ(Tav("dump"), 2);
+    EXPECT_EQ(Tav("dump " + Q("rich.tav") + " " + Q("rich.tav")), 2);
+    EXPECT_EQ(Tav("load " + Q("rich.json") + " " + Q("rich.json")), 2);
+    EXPECT_EQ(ReadAll(P("rich.json")), text);
+    EXPECT_EQ(Tav("dump " + Q("missing.tav")), 1);
+}
+
+TEST_F(TavCli, MergeExitCodesAndWhatItWrites)
+{
+    SaveRichDesign("base.tav");
+    const std::string base = ReadAll(P("base.tav"));
+    // Ours: Account renamed; theirs: the same class given another description.
+    ASSERT_EQ(Tav("dump " + Q("base.tav") + " " + Q("base.json")), 0) << err;
+    std::string text = ReadAll(P("base.json"));
+    std::string ours = text, theirs = text;
+    for (size_t at; (at = ours.find("\"Account")) != std::string::npos;)
+        ours.replace(at, 8, "\"Purse");
+    WriteAll(P("ours.json"), ours);
+    theirs.replace(theirs.find("\"description\": \"All of it\""), 26, "\"description\": \"theirs\"");
+    WriteAll(P("theirs.json"), theirs);
+    ASSERT_EQ(Tav("load " + Q("ours.json") + " " + Q("ours.tav")), 0) << err;
+    ASSERT_EQ(Tav("load " + Q("theirs.json") + " " + Q("theirs.tav")), 0) << err;
+    const std::string oursBytes = ReadAll(P("ours.tav"));
+
+    // Usage errors and a side that does not load write nothing.
+    EXPECT_EQ(Tav("merge " + Q("base.tav") + " " + Q("ours.tav")), 2);
+    EXPECT_EQ(Tav("merge " + Q("base.tav") + " " + Q("ours.tav") + " " + Q("theirs.tav") + " -x"), 2);
+    EXPECT_EQ(Tav("merge " + Q("base.tav") + " " + Q("ours.tav") + " " + Q("theirs.tav") + " -o " + Q("base.tav")), 2);
+    WriteAll(P("broken.tav"), "not a design");
+    EXPECT_EQ(Tav("merge " + Q("base.tav") + " " + Q("ours.tav") + " " + Q("broken.tav")), 1);
+    EXPECT_NE(err.find("Unexpected file format."), std::string::npos) << err;
+    EXPECT_EQ(ReadAll(P("ours.tav")), oursBytes);
+    EXPECT_EQ(ReadAll(P("base.tav")), base);
+
+    // A clean merge: to OUT with -o, ours left alone.
+    ASSERT_EQ(Tav("merge " + Q("base.tav") + " " + Q("ours.tav") + " " + Q("theirs.tav") + " -o " + Q("out.tav")),
+              0)
+        << err;
+    EXPECT_EQ(ReadAll(P("ours.tav")), oursBytes);
+    ASSERT_EQ(Tav("dump " + Q("out.tav")), 0);
+    EXPECT_NE(out.find("\"name\": \"Purse\""), std::string::npos);
+    EXPECT_NE(out.find("\"description\": \"theirs\""), std::string::npos);
+
+    // A conflict: the result over ours, the conflict listed, status 1.
+    WriteAll(P("theirs2.json"), [&] {
+        std::string t = text;
+        for (size_t at; (at = t.find("\"Account")) != std::string::npos;)
+            t.replace(at, 8, "\"Wallet");
+        return t;
+    }());
+    ASSERT_EQ(Tav("load " + Q("theirs2.json") + " " + Q("theirs2.tav")), 0) << err;
+    EXPECT_EQ(Tav("merge " + Q("base.tav") + " " + Q("ours.tav") + " " + Q("theirs2.tav")), 1);
+    EXPECT_NE(err.find("conflict: class \"Purse\", key \"name\": base \"Account\", ours \"Purse\", theirs \"Wallet\""),
+              std::string::npos)
+        << err;
+    ASSERT_EQ(Tav("dump " + Q("ours.tav")), 0);
+    EXPECT_NE(out.find("\"name\": \"Purse\""), std::string::npos);
+    EXPECT_EQ(out.find("Wallet"), std::string::npos);
 }
 
 TEST_F(TavCli, RtfAndClassNamesEndToEnd)
@@ -252,7 +325,7 @@ TEST_F(TavCli, RtfAndClassNamesEndToEnd)
     const nlohmann::json j = nlohmann::json::parse(out);
     ASSERT_EQ(j["classes"].size(), 3u);
     EXPECT_EQ(j["classes"][2]["name"], "Zed");  // name order: Account, Café, Zed
-    EXPECT_EQ(j["classes"][2]["subsystem"], "subsystem:0");
+    EXPECT_EQ(j["classes"][2]["subsystem"], "<TopLevel>");
 
     // A UTF-8 names file: "Café€" is the design's own class, Omega has no
     // place in a design.
