@@ -199,8 +199,6 @@ public:
     // Unlinks and deletes every record this load made.
     void DiscardLoadedObjects();
 
-    // While loading: the top-level subsystem as soon as it has been recognised.
-    class CSubsystem* m_loadTopLevel = nullptr;
     // Nesting depth of records being written or read; the reader refuses
     // files nested deeper than any design the writer can produce.
     unsigned m_depth = 0;

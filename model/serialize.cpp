@@ -139,10 +139,6 @@ void CSubsystem::Serialize(CArchive& ar)
         ar.ReadList(m_classes);
         ar.ReadList(m_hierarchyGraphs);
         m_name = ar.ReadText();
-        if (!ar.m_loadTopLevel && m_name == kTopLevelName) {
-            ar.m_loadTopLevel = this;
-            m_print = 0;
-        }
         m_description = ar.ReadText();
         m_parent = ar.ReadRef<CSubsystem>();
         m_expanded = ar.ReadWord();
@@ -515,8 +511,15 @@ private:
 
 void CTavDoc::CDesignLoader::Run()
 {
-    if (!m_doc.m_topLevel || m_doc.m_topLevel != m_ar.m_loadTopLevel)
+    // The top level is the subsystem the file gives first, at the head of
+    // the document, not the first one read with its name: a subsystem's
+    // lists come before its name, so a child also named "<TopLevel>" is
+    // read before its parent's name, and any design that lists such a
+    // child under the top level is saved that way.
+    CSubsystem* top = m_doc.m_topLevel;
+    if (!top || top->m_name != CSubsystem::kTopLevelName)
         Refuse("no top-level subsystem");
+    top->m_print = 0;
     Index();
     CheckLists();
     // Repairs below insert into name-ordered lists, so the order comes first.
