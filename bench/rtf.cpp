@@ -90,7 +90,7 @@ void BM_DesignDocument(benchmark::State& state)
         bytes = out.size();
         benchmark::DoNotOptimize(out.data());
     }
-    state.counters["records"] = static_cast<double>(ArchiveSlotsUsed(*doc));
+    state.counters["records"] = static_cast<double>(doc->FileRecordCount());
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_DesignDocument)->Unit(benchmark::kMillisecond);

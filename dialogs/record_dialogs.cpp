@@ -11,6 +11,15 @@
 #include "dialogs/responsibility_dialog.h"
 #include "dialogs/subsystem_dialog.h"
 #include "model/document.h"
+#include "platform/message_box.h"
+#include "resources/string_table.h"
+
+void ShowRecordLimit(size_t room)
+{
+    TavMessageBox(FormatString(LoadString(IDS_RECORD_LIMIT), QString::number(room),
+                               QString::number(CTavDoc::kMaxFileRecords)),
+                  MB_OK, MB_ICONEXCLAMATION);
+}
 
 namespace {
 

@@ -233,20 +233,21 @@ TEST(ClassNameImport, NamesPastTheFileLimitAddNothing)
         names += name(i);
     CImportResult result = ImportClassNames(d.doc, names);
     EXPECT_TRUE(result.limitReached);
+    EXPECT_EQ(result.room, d.doc.RecordRoom());
     EXPECT_EQ(result.added, 0u);
     EXPECT_EQ(ClassNames(d.doc.GetClasses()), std::vector<std::string>{"Existing"});
     EXPECT_EQ(d.Top()->GetClasses().GetCount(), 1u);
     EXPECT_FALSE(d.doc.IsModified());
 
     // Up to the limit is fine: two subsystems (with their kind) and the classes.
-    const size_t room = CArchive::kMaxIndex - 1 - ArchiveSlotsUsed(d.doc);
+    const size_t room = d.doc.RecordRoom();
     names.clear();
     for (size_t i = 0; i < room; ++i)
         names += name(i);
     result = ImportClassNames(d.doc, names);
     EXPECT_FALSE(result.limitReached);
     EXPECT_EQ(result.added, room);
-    EXPECT_EQ(ArchiveSlotsUsed(d.doc), size_t{CArchive::kMaxIndex - 1});
+    EXPECT_EQ(d.doc.FileRecordCount(), CTavDoc::kMaxFileRecords);
     EXPECT_NO_THROW(d.doc.SaveToBytes());
 }
 
