@@ -5,7 +5,7 @@
 #include <QResizeEvent>
 #include <utility>
 
-#include "app/main_frame_access.h"
+#include "views/main_frame_access.h"
 #include "dialogs/record_dialogs.h"
 #include "dialogs/sheets.h"
 #include "model/document.h"

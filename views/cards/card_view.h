@@ -45,7 +45,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/undo_record_view.h"
+#include "views/undo_record_view.h"
 #include "model/observer.h"
 #include "views/cards/card_drawing.h"
 #include "views/cards/card_geometry.h"

@@ -45,7 +45,7 @@
 
 #include <functional>
 
-#include "app/undo_record_view.h"
+#include "views/undo_record_view.h"
 #include "model/observer.h"
 #include "views/graph/draw_view.h"
 

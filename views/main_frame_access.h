@@ -1,5 +1,5 @@
 #pragma once
-// How the views reach the main window without linking against app/: the
+// How the views reach the main window without including app/: the
 // main frame implements this and sets the pointer for its lifetime. Header
 // only, so tav_views needs nothing from tav_app.
 
