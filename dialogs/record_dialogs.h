@@ -61,12 +61,5 @@ int DoCollaborationDialog(CTavDoc& doc, QWidget* parent, CResponsibility* client
 // it goes (parameters, return type, collaborations); no update hint.
 int DoProtocolDialog(CTavDoc& doc, QWidget* parent, CResponsibility* owner, CProtocol* edited = nullptr);
 
-// Append parameters to `protocol`, or edit `edited` (one of its parameters
-// or its return type). IDCANCEL also when an edit changed nothing.
-int DoParameterDialog(CTavDoc& doc, QWidget* parent, CProtocol* protocol, CParameter* edited = nullptr);
-
 // Create attributes of `owner`, or edit `edited`; no update hint.
 int DoAttributeDialog(CTavDoc& doc, QWidget* parent, CResponsibility* owner, CAttribute* edited = nullptr);
-
-// Choose which of its responsibility's collaborations `protocol` uses.
-int DoProtocolCollaborationsDialog(CTavDoc& doc, QWidget* parent, CProtocol* protocol);

@@ -80,13 +80,6 @@ void CResponsibilityView::AppendLineText(const CResponsibility& r, std::string& 
         out.append(" (").append(c->GetName()).append(")");
 }
 
-std::string CResponsibilityView::LineText(const CResponsibility& r)
-{
-    std::string text;
-    AppendLineText(r, text);
-    return text;
-}
-
 void CResponsibilityView::OnUpdate(CDocObserver*, long, void*)
 {
     Rebuild();

@@ -67,15 +67,9 @@ public:
     ~CCardView() override;
 
     CTavDoc* GetDocument() const { return m_pDocument; }
-    // The page printer's temporary views: the record and document are set
-    // and cleared directly.
-    void SetDocument(CTavDoc* doc) { m_pDocument = doc; }
-    void SetRecord(CClass* c) { m_pClass = c; }
-    void SetRecord(CSubsystem* s) { m_pSubsystem = s; }
 
     // CDocObserver: every hint repaints the whole view.
     void OnUpdate(CDocObserver* sender, long hint, void* hintObject) override;
-    void OnInitialUpdate();
 
     // CUndoRecordView: a window view moves to its record's fresh copy
     // after an undo or redo, keeping its zoom, scroll position and line.
