@@ -163,7 +163,7 @@ void CResponsibilityView::RegisterCommands()
     }
     t.OnCommand(ID_EDIT_DELETE, [this] { DeleteSelected(); });
     t.OnUpdateCommand(ID_EDIT_DELETE, [this](CCmdUI& ui) { ui.Enable(m_list->GetSelCount() > 0); });
-    // Printing from the pane comes with card and graph printing.
+    // The print and preview commands go on to the document.
 }
 
 void CResponsibilityView::DeleteSelected()

@@ -339,8 +339,8 @@ void CCardView::RegisterPrintCommands()
                 g_printCards = c.mode;
             PrintHook()(*this, c.id);
         });
-        // Until printing is there the commands are shown disabled; then what
-        // there is to print decides.
+        // Disabled with no print handler installed (tests without the
+        // printing code); otherwise what there is to print decides.
         t.OnUpdateCommand(c.id, [this, c](CCmdUI& ui) {
             if (!PrintHook() || !m_pDocument) {
                 ui.Enable(false);

@@ -37,10 +37,12 @@
 //      window origin, colours, modes, font, pen and brush as it found them.
 //
 // Commands: CommandTarget() is the view's command target; the frame puts it
-// first on the route while the view is active. 32803, 32804, 32805 and
-// 32808 set g_printCards and then run the standard print or preview
-// command; 57607 and 57608 run them with the mode unchanged. Both go to
-// the hook set with SetPrintHandler; while none is set they are disabled.
+// first on the route while the view is active. ID_FILE_PRINT_CARDS,
+// ID_FILE_PRINT_GRAPHS, ID_FILE_PRINT_PREVIEW_CARDS and
+// ID_FILE_PRINT_PREVIEW_GRAPHS set g_printCards and then run the standard
+// print or preview command; ID_FILE_PRINT and ID_FILE_PRINT_PREVIEW run
+// them with the mode unchanged. Both go to the hook set with
+// SetPrintHandler; while none is set they are disabled.
 
 #include <functional>
 #include <vector>
@@ -109,9 +111,9 @@ public:
     // Answers the id chosen, or 0.
     unsigned ShowContextMenu(QPoint client);
 
-    // What the print commands hand over to: the command id (32803, 32804,
-    // 32805, 32808, 57607 or 57608) and the view. g_printCards is already
-    // set when it is called.
+    // What the print commands hand over to: the command id (one of the six
+    // print and preview commands above) and the view. g_printCards is
+    // already set when it is called.
     using PrintHandler = std::function<void(CCardView& view, unsigned id)>;
     static void SetPrintHandler(PrintHandler handler);
 

@@ -310,8 +310,9 @@ void CHierarchyView::RegisterCommands()
             g_printCards = cards;
             Printing()(*this, id);
         });
-        // Until printing is there the commands are shown disabled; then what
-        // there is to print of their kind decides.
+        // Disabled with no print handler installed (tests without the
+        // printing code); otherwise what there is to print of their kind
+        // decides.
         t.OnUpdateCommand(id, [this, cards](CCmdUI& ui) {
             ui.Enable(Printing() && m_doc.HasSomethingToPrint(cards != 0));
         });

@@ -14,9 +14,11 @@
 // commands (Edit, Edit Superclasses/Contracts/Responsibilities, Card/Graph,
 // Create Superclass/Subclass/Contract) act on the class of the one selected
 // box and are disabled without one; Create Responsibility without one goes
-// on to the document. 32803, 32804, 32805 and 32808 set g_printCards and go
-// to the hook set with SetPrintHandler; while none is set they are disabled,
-// and then enabled while the design has cards, or graphs, to print.
+// on to the document. ID_FILE_PRINT_CARDS, ID_FILE_PRINT_GRAPHS,
+// ID_FILE_PRINT_PREVIEW_CARDS and ID_FILE_PRINT_PREVIEW_GRAPHS set
+// g_printCards and go to the hook set with SetPrintHandler; while none is
+// set they are disabled, and then enabled while the design has cards, or
+// graphs, to print.
 //
 // Drawing a graph on a page (graph printing, with or without a widget):
 //
@@ -97,8 +99,9 @@ public:
 
     void OnPrepareDC(CDC* pDC, bool printing) override;
 
-    // What the print commands hand over to: the command id (32803, 32804,
-    // 32805 or 32808) and the view; g_printCards is already set.
+    // What the print commands hand over to: the command id (one of the four
+    // ID_FILE_PRINT_* card and graph commands) and the view; g_printCards is
+    // already set.
     using PrintHandler = std::function<void(CHierarchyView& view, unsigned id)>;
     static void SetPrintHandler(PrintHandler handler);
 
