@@ -79,7 +79,7 @@ TEST(ClassNameImport, LinesBecomeClassesOnce)
         std::vector<std::string> classes;  // the design's classes afterwards, in order
         size_t added, unusable;
     } cases[] = {
-        {"spec example", "A\n\nB\nA\n", {"A", "B", "Existing"}, 2, 0},
+        {"empty lines skipped, a repeated name added once", "A\n\nB\nA\n", {"A", "B", "Existing"}, 2, 0},
         {"CR LF and a last line without end", "b\r\nZeta\r\nalpha", {"Existing", "Zeta", "alpha", "b"}, 3, 0},
         {"existing name, other letter case", "Existing\nexisting\n", {"Existing", "existing"}, 1, 0},
         {"spaces and tabs belong to the name", " x \n\tInteger count\n", {"\tInteger count", " x ", "Existing"}, 2, 0},
