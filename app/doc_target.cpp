@@ -332,7 +332,7 @@ void CTavDocTarget::OnImportClassNames()
     if (error)
         ShowClassNameFileError(error, path);
     else if (result.limitReached)
-        TavMessageBox(LoadString(IDS_IMPORT_TOO_MANY), MB_OK, MB_ICONEXCLAMATION);
+        ShowRecordLimit(result.room);
     m_doc->UpdateAllViews(nullptr, HINT_UPDATE_ALL);
     if (!error && !result.limitReached && result.unencodable)
         TavMessageBox(FormatString(LoadString(IDS_IMPORT_UNENCODABLE), QString::number(result.unencodable)), MB_OK,

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/main_frame_access.h"
+#include "views/main_frame_access.h"
 #include "platform/cmd_target.h"
 
 class QComboBox;

@@ -8,7 +8,7 @@
 #include "app/doc_target.h"
 #include "app/main_frame.h"
 #include "app/tav_app.h"
-#include "app/undo_record_view.h"
+#include "views/undo_record_view.h"
 #include "model/document.h"
 #include "platform/action_scope.h"
 #include "platform/cmd_target.h"

@@ -1,5 +1,7 @@
 // Writing the design document (and the class-name export) of a design near
 // the design file's limit of about 32,000 records. Target: under 20 ms.
+// And how soon the writer gives up on a lattice of diamonds whose document
+// would be endless. Target: well under a second.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +12,7 @@
 #include "model/document.h"
 #include "output/class_names.h"
 #include "output/design_document.h"
+#include "tests/common/model_builder.h"
 
 namespace {
 
@@ -90,7 +93,7 @@ void BM_DesignDocument(benchmark::State& state)
         bytes = out.size();
         benchmark::DoNotOptimize(out.data());
     }
-    state.counters["records"] = static_cast<double>(ArchiveSlotsUsed(*doc));
+    state.counters["records"] = static_cast<double>(doc->FileRecordCount());
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_DesignDocument)->Unit(benchmark::kMillisecond);
@@ -104,6 +107,40 @@ void BM_ClassNameExport(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ClassNameExport)->Unit(benchmark::kMillisecond);
+
+// 40 diamonds in a row: 2^40 inheritance paths to the root's contract, so
+// the writer must stop at its size limit (1 MB here).
+void BM_DesignDocumentSizeLimit(benchmark::State& state)
+{
+    CTavDoc doc;
+    doc.OnNewDocument();
+    CModelBuilder b(doc);
+    CClass* top = b.Class("D0");
+    b.Contract(top, "Root");
+    for (int i = 1; i <= 40; ++i) {
+        CClass* l = b.Class("L" + std::to_string(i));
+        CClass* r = b.Class("R" + std::to_string(i));
+        CClass* next = b.Class("D" + std::to_string(i));
+        l->AddSuperclass(top);
+        r->AddSuperclass(top);
+        next->AddSuperclass(l);
+        next->AddSuperclass(r);
+        top = next;
+    }
+    for (auto _ : state) {
+        std::string out;
+        bool stopped = false;
+        try {
+            WriteDesignDocument(doc, out, size_t{1} << 20);
+        } catch (const CDesignDocumentTooLarge&) {
+            stopped = true;
+        }
+        if (!stopped)
+            state.SkipWithError("the writer did not stop at its size limit");
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_DesignDocumentSizeLimit)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -150,7 +150,8 @@ int RunImportNames(const Args& a)
     }
     if (result.limitReached) {
         std::cerr << "The names do not fit in one design: a design file holds at most "
-                  << CArchive::kMaxIndex - 1 << " records. Nothing was imported.\n";
+                  << CTavDoc::kMaxFileRecords << " records, and this design can take only " << result.room
+                  << " more. Nothing was imported.\n";
         return kFileError;
     }
     if (int rc = Save(doc, a[2]))

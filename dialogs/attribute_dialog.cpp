@@ -55,8 +55,10 @@ bool CAttributeDialog::Validate()
     return true;
 }
 
-void CAttributeDialog::CommitRecord()
+bool CAttributeDialog::CommitRecord()
 {
+    if (!m_pAttribute && m_pResponsibility && !CheckRoomFor(RecordKind::Attribute))
+        return false;
     bool builtin = IsBuiltinChosen();
     if (m_pAttribute) {
         m_pAttribute->SetName(m_name);
@@ -67,21 +69,20 @@ void CAttributeDialog::CommitRecord()
                        m_description);
     }
     GetDocument().SetModifiedFlag(true);
+    return true;
 }
 
 void CAttributeDialog::OnOK()
 {
-    if (!Validate())
+    if (!Validate() || !CommitRecord())
         return;
-    CommitRecord();
     EndDialog(IDOK);
 }
 
 void CAttributeDialog::OnAnother()
 {
-    if (!Validate())
+    if (!Validate() || !CommitRecord())
         return;
-    CommitRecord();
     m_pAttribute = nullptr;
     m_name.clear();
     m_description.clear();

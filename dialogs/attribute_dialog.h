@@ -26,6 +26,6 @@ protected:
 private:
     bool UpdateData(bool save) override;
     bool Validate();
-    void CommitRecord();
+    bool CommitRecord();  // false when refused: nothing changed
     void OnAnother();
 };

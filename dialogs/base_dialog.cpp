@@ -7,6 +7,7 @@
 
 #include "dialogs/dialog_messages.h"
 #include "dialogs/record_controls.h"
+#include "dialogs/record_dialogs.h"
 #include "model/document.h"
 #include "platform/message_box.h"
 #include "platform/system_info.h"
@@ -153,4 +154,12 @@ void CBaseDialog::UpdateAllViews()
 void CBaseDialog::ShowMessage(unsigned stringId)
 {
     TavMessageBox(LoadString(stringId), MB_OK, MB_ICONEXCLAMATION);
+}
+
+bool CBaseDialog::CheckRoomFor(RecordKind kind, size_t count)
+{
+    if (m_doc.HasRoomFor(kind, count))
+        return true;
+    ShowRecordLimit(m_doc.RecordRoom());
+    return false;
 }

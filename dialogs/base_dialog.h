@@ -5,12 +5,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <cstddef>
 #include <string>
 
 #include "platform/dialog.h"
 #include "resources/dialog_templates.h"
 
 class CTavDoc;
+enum class RecordKind;
 class CClass;
 class CSubsystem;
 
@@ -83,6 +85,10 @@ protected:
     void UpdateAllViews();
     // An OK box with the exclamation icon, text from the string table.
     void ShowMessage(unsigned stringId);
+    // Whether the design file has room for `count` more records of `kind`.
+    // When not, says how many more the design can take; the caller then
+    // changes nothing.
+    bool CheckRoomFor(RecordKind kind, size_t count = 1);
 
 private:
     void ColourReadOnlyEdits();

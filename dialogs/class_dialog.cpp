@@ -53,6 +53,8 @@ bool CClassDialog::CommitRecord()
         ShowMessage(IDS_CLASS_NAME_CONFLICT);
         return false;
     }
+    if (!CheckRoomFor(RecordKind::Class))
+        return false;
     auto* c = new CClass;
     c->SetName(m_name);
     c->SetDescription(m_description);

@@ -62,8 +62,10 @@ void CCollaborationDialog::AddInheritedContracts(CClass* c, std::vector<const CC
     }
 }
 
-void CCollaborationDialog::CommitRecord()
+bool CCollaborationDialog::CommitRecord()
 {
+    if (!m_pCollaboration && m_pResponsibility && !CheckRoomFor(RecordKind::Collaboration))
+        return false;
     m_pContract = SelectedItem<CContract>(IDC_CONTRACT_LIST);
     if (m_pCollaboration)
         m_pCollaboration->SetServerAndContract(m_pServer, m_pContract);
@@ -71,6 +73,7 @@ void CCollaborationDialog::CommitRecord()
         m_pCollaboration = new CCollaboration(m_pResponsibility, m_pServer, m_pContract);
     m_pLastCommitted = m_pCollaboration;
     GetDocument().SetModifiedFlag(true);
+    return true;
 }
 
 void CCollaborationDialog::OnOK()
@@ -80,7 +83,8 @@ void CCollaborationDialog::OnOK()
         ShowMessage(IDS_SERVER_MUST_BE_SELECTED);
         return;
     }
-    CommitRecord();
+    if (!CommitRecord())
+        return;
     EndDialog(IDOK);
 }
 
@@ -91,7 +95,8 @@ void CCollaborationDialog::OnAnother()
         ShowMessage(IDS_SERVER_MUST_BE_SELECTED);
         return;
     }
-    CommitRecord();
+    if (!CommitRecord())
+        return;
     m_pCollaboration = nullptr;
     SetCurSel(IDC_SERVER_LIST, -1);
     m_pServer = nullptr;

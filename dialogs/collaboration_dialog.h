@@ -32,7 +32,7 @@ protected:
 private:
     void FillContractList();
     void AddInheritedContracts(CClass* c, std::vector<const CClass*>& path);
-    void CommitRecord();
+    bool CommitRecord();  // false when refused: nothing changed
     void OnAnother();
     void OnServerChanged();
     void OnUnassign();

@@ -146,20 +146,22 @@ void CContractDialog::OnClassChanged()
     UpdateButtons();
 }
 
-void CContractDialog::CommitRecord()
+bool CContractDialog::CommitRecord()
 {
     CTavDoc& doc = GetDocument();
     std::vector<CResponsibility*> listed = ListedResponsibilities();
     if (!m_pContract) {
         if (!m_pClass)
-            return;  // a contract is always made for a class
+            return true;  // a contract is always made for a class
+        if (!CheckRoomFor(RecordKind::Contract))
+            return false;
         auto* k = new CContract(m_pClass, m_name, m_description);
         m_pClass->AddContract(k);
         doc.AddContract(k);
         for (CResponsibility* r : listed)
             k->AddResponsibility(r);
         m_pContract = k;
-        return;
+        return true;
     }
     CContract* k = m_pContract;
     k->SetName(m_name);
@@ -167,7 +169,7 @@ void CContractDialog::CommitRecord()
     if (k->GetClass() == m_pClass) {
         if (listed.empty()) {
             k->ReleaseResponsibilities();
-            return;
+            return true;
         }
         std::vector<CResponsibility*> held(k->GetResponsibilities().begin(), k->GetResponsibilities().end());
         for (CResponsibility* r : held)
@@ -176,7 +178,7 @@ void CContractDialog::CommitRecord()
         for (CResponsibility* r : listed)
             if (!k->GetResponsibilities().Contains(r))
                 k->AddResponsibility(r);
-        return;
+        return true;
     }
     if (CClass* old = k->GetClass())
         old->RemoveContract(k);
@@ -186,22 +188,21 @@ void CContractDialog::CommitRecord()
     // Numbers follow the class order, and the contract changed class.
     doc.RenumberContracts();
     doc.CheckCollaborations();
+    return true;
 }
 
 void CContractDialog::OnOK()
 {
-    if (!ReadAndCheckName(m_name))
+    if (!ReadAndCheckName(m_name) || !CommitRecord())
         return;
-    CommitRecord();
     UpdateAllViews();
     EndDialog(IDOK);
 }
 
 void CContractDialog::OnAnother()
 {
-    if (!ReadAndCheckName(m_name))
+    if (!ReadAndCheckName(m_name) || !CommitRecord())
         return;
-    CommitRecord();
     m_pContract = nullptr;
     FillAvailableList();
     FillContractList();

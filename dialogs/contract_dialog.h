@@ -33,7 +33,7 @@ private:
     void FillContractList();
     void UpdateButtons();
     int MoveSelected(int from, int to);
-    void CommitRecord();
+    bool CommitRecord();  // false when refused: nothing changed
     void OnAnother();
     void OnAdd();
     void OnRemove();

@@ -58,6 +58,8 @@ void CHierarchyGraphDialog::OnOK()
         ShowMessage(IDS_TITLE_AND_CLASS);
         return;
     }
+    if (!m_pDiagram && !CheckRoomFor(RecordKind::HDiagram))
+        return;
     CTavDoc& doc = GetDocument();
     CSubsystem* s = SelectedItem<CSubsystem>(IDC_SUBSYSTEM_LIST);
     if (!s)

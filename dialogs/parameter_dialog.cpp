@@ -44,8 +44,10 @@ bool CParameterDialog::UpdateData(bool save)
     return true;
 }
 
-void CParameterDialog::CommitRecord()
+bool CParameterDialog::CommitRecord()
 {
+    if (!m_pParameter && m_pProtocol && !CheckRoomFor(RecordKind::Parameter))
+        return false;
     bool builtin = IsBuiltinChosen();
     if (m_pParameter) {
         m_workingCopy->SetType(builtin, ChosenClass(), m_builtinIndex, m_collectionIndex);
@@ -53,13 +55,13 @@ void CParameterDialog::CommitRecord()
         m_pProtocol->AddParameter(new CParameter(builtin, ChosenClass(), m_builtinIndex, m_collectionIndex));
         GetDocument().SetModifiedFlag(true);
     }
+    return true;
 }
 
 void CParameterDialog::OnOK()
 {
-    if (!UpdateData(true))
+    if (!UpdateData(true) || !CommitRecord())
         return;
-    CommitRecord();
     if (m_pParameter) {
         if (m_pParameter->Equals(*m_workingCopy)) {
             EndDialog(IDCANCEL);
@@ -73,9 +75,8 @@ void CParameterDialog::OnOK()
 
 void CParameterDialog::OnAnother()
 {
-    if (!UpdateData(true))
+    if (!UpdateData(true) || !CommitRecord())
         return;
-    CommitRecord();
     m_pParameter = nullptr;
     m_protocolText = m_pProtocol ? m_pProtocol->SignatureText() : std::string();
     SetText(IDC_PROTOCOL_TEXT, m_protocolText);

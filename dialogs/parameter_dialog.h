@@ -27,6 +27,6 @@ protected:
 
 private:
     bool UpdateData(bool save) override;
-    void CommitRecord();
+    bool CommitRecord();  // false when refused: nothing changed
     void OnAnother();
 };

@@ -96,8 +96,10 @@ CParameter* CProtocolDialog::SelectedParameter(int* index) const
     return i < 0 ? nullptr : ItemAt<CParameter>(IDC_PARAMETER_LIST, i);
 }
 
-void CProtocolDialog::CommitRecord()
+bool CProtocolDialog::CommitRecord()
 {
+    if (!m_pProtocol && !CheckRoomFor(RecordKind::Protocol))
+        return false;
     if (m_pProtocol) {
         m_pProtocol->SetName(m_name);
         m_pProtocol->SetDescription(m_description);
@@ -107,6 +109,7 @@ void CProtocolDialog::CommitRecord()
     }
     m_pLastCommitted = m_pProtocol;
     GetDocument().SetModifiedFlag(true);
+    return true;
 }
 
 bool CProtocolDialog::EnsureProtocol()
@@ -118,7 +121,8 @@ bool CProtocolDialog::EnsureProtocol()
             return false;
         if (!m_pResponsibility)
             return false;  // a protocol always belongs to a responsibility
-        CommitRecord();
+        if (!CommitRecord())
+            return false;
         DisableCancel();
     }
     return true;
@@ -190,6 +194,8 @@ void CProtocolDialog::OnEditReturn()
     if (!EnsureProtocol())
         return;
     if (!m_pProtocol->GetReturnType()) {
+        if (!CheckRoomFor(RecordKind::Parameter))
+            return;
         m_pProtocol->SetReturnType(new CParameter);
         GetDocument().SetModifiedFlag(true);
     }
@@ -245,8 +251,7 @@ bool CProtocolDialog::ReadAndCommit()
         return false;
     if (!m_pProtocol && !m_pResponsibility)
         return false;
-    CommitRecord();
-    return true;
+    return CommitRecord();
 }
 
 void CProtocolDialog::OnOK()

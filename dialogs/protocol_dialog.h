@@ -35,7 +35,7 @@ private:
     bool UpdateData(bool save) override;
     bool EnsureProtocol();
     bool ReadAndCommit();
-    void CommitRecord();
+    bool CommitRecord();  // false when refused: nothing changed
     void FillParameterList();
     void EnableParameterButtons(bool enable);
     void FillResponsibilityList();

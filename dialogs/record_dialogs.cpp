@@ -5,12 +5,19 @@
 #include "dialogs/collaboration_dialog.h"
 #include "dialogs/contract_dialog.h"
 #include "dialogs/hierarchy_graph_dialog.h"
-#include "dialogs/parameter_dialog.h"
-#include "dialogs/protocol_collaborations_dialog.h"
 #include "dialogs/protocol_dialog.h"
 #include "dialogs/responsibility_dialog.h"
 #include "dialogs/subsystem_dialog.h"
 #include "model/document.h"
+#include "platform/message_box.h"
+#include "resources/string_table.h"
+
+void ShowRecordLimit(size_t room)
+{
+    TavMessageBox(FormatString(LoadString(IDS_RECORD_LIMIT), QString::number(room),
+                               QString::number(CTavDoc::kMaxFileRecords)),
+                  MB_OK, MB_ICONEXCLAMATION);
+}
 
 namespace {
 
@@ -102,26 +109,7 @@ int DoProtocolDialog(CTavDoc& doc, QWidget* parent, CResponsibility* owner, CPro
     return RunOwnedDialog(doc, parent, owner, edited, &CProtocolDialog::m_pProtocol);
 }
 
-int DoParameterDialog(CTavDoc& doc, QWidget* parent, CProtocol* protocol, CParameter* edited)
-{
-    if (!protocol)
-        return IDCANCEL;
-    CParameterDialog dlg(doc, parent);
-    dlg.m_pProtocol = protocol;
-    dlg.m_pParameter = edited;
-    return dlg.DoModal();
-}
-
 int DoAttributeDialog(CTavDoc& doc, QWidget* parent, CResponsibility* owner, CAttribute* edited)
 {
     return RunOwnedDialog(doc, parent, owner, edited, &CAttributeDialog::m_pAttribute);
-}
-
-int DoProtocolCollaborationsDialog(CTavDoc& doc, QWidget* parent, CProtocol* protocol)
-{
-    if (!protocol)
-        return IDCANCEL;
-    CProtocolCollaborationsDialog dlg(doc, parent);
-    dlg.m_pProtocol = protocol;
-    return dlg.DoModal();
 }

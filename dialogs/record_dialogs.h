@@ -6,6 +6,8 @@
 // Contract dialogs also send HINT_UPDATE_ALL, the others leave that to the
 // caller (the property sheets and the data dictionary update afterwards).
 
+#include <cstddef>
+
 class QWidget;
 class CTavDoc;
 class CClass;
@@ -17,6 +19,11 @@ class CCollaboration;
 class CProtocol;
 class CParameter;
 class CAttribute;
+
+// The refusal of an edit that would take the design past what its file can
+// hold (an import, or a dialog's new record): an OK box saying how many more
+// records the design can take. Nothing has changed when it shows.
+void ShowRecordLimit(size_t room);
 
 // Create a class; with subclassOf / superclassOf the new classes become
 // subclasses / superclasses of that class and go into its subsystem (given
@@ -54,12 +61,5 @@ int DoCollaborationDialog(CTavDoc& doc, QWidget* parent, CResponsibility* client
 // it goes (parameters, return type, collaborations); no update hint.
 int DoProtocolDialog(CTavDoc& doc, QWidget* parent, CResponsibility* owner, CProtocol* edited = nullptr);
 
-// Append parameters to `protocol`, or edit `edited` (one of its parameters
-// or its return type). IDCANCEL also when an edit changed nothing.
-int DoParameterDialog(CTavDoc& doc, QWidget* parent, CProtocol* protocol, CParameter* edited = nullptr);
-
 // Create attributes of `owner`, or edit `edited`; no update hint.
 int DoAttributeDialog(CTavDoc& doc, QWidget* parent, CResponsibility* owner, CAttribute* edited = nullptr);
-
-// Choose which of its responsibility's collaborations `protocol` uses.
-int DoProtocolCollaborationsDialog(CTavDoc& doc, QWidget* parent, CProtocol* protocol);

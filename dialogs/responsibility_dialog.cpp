@@ -45,8 +45,10 @@ void CResponsibilityDialog::FillContractList()
     SelectItem(IDC_CONTRACT_LIST, m_pContract);
 }
 
-void CResponsibilityDialog::CommitRecord()
+bool CResponsibilityDialog::CommitRecord()
 {
+    if (!CheckRoomFor(RecordKind::Responsibility))
+        return false;
     CTavDoc& doc = GetDocument();
     auto* r = new CResponsibility;
     r->SetName(m_name);
@@ -58,22 +60,21 @@ void CResponsibilityDialog::CommitRecord()
             k->AddResponsibility(r);
     }
     doc.AddResponsibility(r);
+    return true;
 }
 
 void CResponsibilityDialog::OnOK()
 {
-    if (!ReadAndCheckName(m_name))
+    if (!ReadAndCheckName(m_name) || !CommitRecord())
         return;
-    CommitRecord();
     UpdateAllViews();
     EndDialog(IDOK);
 }
 
 void CResponsibilityDialog::OnAnother()
 {
-    if (!ReadAndCheckName(m_name))
+    if (!ReadAndCheckName(m_name) || !CommitRecord())
         return;
-    CommitRecord();
     UpdateAllViews();
     m_name.clear();
     UpdateData(false);

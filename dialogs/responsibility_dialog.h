@@ -24,7 +24,7 @@ protected:
 private:
     bool UpdateData(bool save) override;
     void FillContractList();
-    void CommitRecord();
+    bool CommitRecord();  // false when refused: nothing changed
     void OnAnother();
     void OnClassChanged();
     void OnUnassignClass();

@@ -53,6 +53,8 @@ bool CSubsystemDialog::CommitRecord()
         if (!edited->IsTopLevel() && !edited->ContainsSubsystem(parent))
             edited->SetParent(parent);
     } else {
+        if (!CheckRoomFor(RecordKind::Subsystem))
+            return false;
         auto* s = new CSubsystem(parent, m_name, m_description);
         doc.AddSubsystem(s);
     }

@@ -79,16 +79,6 @@ public:
     Cause m_cause;
 };
 
-// A file-system error, with the path it concerns.
-class CFileException : public std::runtime_error {
-public:
-    enum Cause { none, generic, fileNotFound, badPath, accessDenied, diskFull };
-    CFileException(Cause cause, std::string path, const char* what)
-        : std::runtime_error(what), m_cause(cause), m_fileName(std::move(path)) {}
-    Cause m_cause;
-    std::string m_fileName;
-};
-
 // Open-addressing map from a record (or run-time class) to its number: the
 // archive looks one up for every reference, and a node-based map's
 // allocations would cost more than the rest of a save.
@@ -199,8 +189,6 @@ public:
     // Unlinks and deletes every record this load made.
     void DiscardLoadedObjects();
 
-    // While loading: the top-level subsystem as soon as it has been recognised.
-    class CSubsystem* m_loadTopLevel = nullptr;
     // Nesting depth of records being written or read; the reader refuses
     // files nested deeper than any design the writer can produce.
     unsigned m_depth = 0;

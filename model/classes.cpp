@@ -161,17 +161,6 @@ void CClass::RemoveAllResponsibilities()
     MarkModified();
 }
 
-void CClass::MoveResponsibility(CResponsibility* r, size_t index)
-{
-    std::ptrdiff_t at = m_responsibilities.Find(r);
-    if (at < 0)
-        return;
-    m_responsibilities.RemoveAt(static_cast<size_t>(at));
-    m_responsibilities.InsertAt(std::min(index, m_responsibilities.GetCount()), r);
-    if (static_cast<size_t>(at) != index)
-        MarkModified();
-}
-
 void CClass::AddContract(CContract* k)
 {
     if (!k)

@@ -56,8 +56,6 @@ public:
     void AddResponsibility(CResponsibility* r);
     void RemoveResponsibility(CResponsibility* r);
     void RemoveAllResponsibilities();
-    // Moves r to position `index` of the card order (for the editors).
-    void MoveResponsibility(CResponsibility* r, size_t index);
 
     void AddContract(CContract* k);
     void RemoveContract(CContract* k);

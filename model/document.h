@@ -106,6 +106,20 @@ public:
     void DeleteCollaboration(CCollaboration* c);
     void DeleteHierarchyGraph(CHDiagram* g);
 
+    // --- room in the design file
+    // A design file gives every stored record, and the first record of each
+    // kind its kind's description, an index of its own, and holds at most
+    // kMaxFileRecords of them. Every edit that adds records asks first and
+    // is refused when they would not fit, so the design in memory can
+    // always be saved (and undo can always take a state).
+    static constexpr size_t kMaxFileRecords = CArchive::kMaxIndex - 1;
+    // The indexes the design takes in its file now.
+    size_t FileRecordCount() const;
+    // How many more records of kinds the design already holds would fit.
+    size_t RecordRoom() const;
+    // Whether `count` more records of `kind` would fit.
+    bool HasRoomFor(RecordKind kind, size_t count = 1) const;
+
     // --- framework steps
     bool OnNewDocument();  // DeleteContents, then a new top level; not modified
     void DeleteContents();

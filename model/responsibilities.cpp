@@ -123,34 +123,6 @@ void CResponsibility::RemoveAttribute(CAttribute* a)
     MarkModified();
 }
 
-namespace {
-
-template <class T>
-bool MoveEntry(CRecordList<T>& list, T* p, size_t index)
-{
-    std::ptrdiff_t at = list.Find(p);
-    if (at < 0)
-        return false;
-    list.RemoveAt(static_cast<size_t>(at));
-    size_t to = std::min(index, list.GetCount());
-    list.InsertAt(to, p);
-    return to != static_cast<size_t>(at);
-}
-
-}  // namespace
-
-void CResponsibility::MoveProtocol(CProtocol* p, size_t index)
-{
-    if (MoveEntry(m_protocols, p, index))
-        MarkModified();
-}
-
-void CResponsibility::MoveAttribute(CAttribute* a, size_t index)
-{
-    if (MoveEntry(m_attributes, a, index))
-        MarkModified();
-}
-
 // ---------------------------------------------------------------- CContract
 
 CContract::CContract() = default;

@@ -49,9 +49,6 @@ public:
     void RemoveProtocol(CProtocol* p);
     void AddAttribute(CAttribute* a);
     void RemoveAttribute(CAttribute* a);
-    // Reordering for the editors (same entries, new position).
-    void MoveProtocol(CProtocol* p, size_t index);
-    void MoveAttribute(CAttribute* a, size_t index);
 
 private:
     friend class CTavDoc;

@@ -159,14 +159,9 @@ bool CUndoHistory::Checkpoint(const std::string& name)
     try {
         bytes = CanonicalBytes();
     } catch (...) {
-        // The design no longer fits its file form: no state of it can be
-        // kept, and the earlier ones could not be reached from here without
-        // losing what cannot be kept either way. Start again once it fits.
-        m_undo.clear();
-        m_redo.clear();
-        m_current.bytes.clear();
-        m_captured = false;
-        m_memory = m_current.Memory();
+        // Edits that add records are refused before the design outgrows its
+        // file, so this is not reached; were it, the steps kept still lead
+        // back to designs that save, and the next checkpoint tries again.
         return false;
     }
     const bool hadState = !m_current.bytes.empty();

@@ -61,38 +61,7 @@ std::string ClassNameFileMessage(const CFileError& e)
     return missing.Message();
 }
 
-size_t ArchiveSlotsUsed(const CTavDoc& doc)
-{
-    size_t counts[9] = {doc.GetSubsystems().GetCount(), doc.GetClasses().GetCount(),
-                        doc.GetResponsibilities().GetCount(), doc.GetContracts().GetCount(),
-                        doc.GetHierarchyGraphs().GetCount(), 0, 0, 0, 0};
-    size_t& collaborations = counts[5];
-    size_t& protocols = counts[6];
-    size_t& parameters = counts[7];
-    size_t& attributes = counts[8];
-    for (const CResponsibility* r : doc.GetResponsibilities()) {
-        if (!r)
-            continue;
-        collaborations += r->GetCollaborations().GetCount();
-        attributes += r->GetAttributes().GetCount();
-        for (const CProtocol* p : r->GetProtocols()) {
-            if (!p)
-                continue;
-            ++protocols;
-            parameters += p->GetParameters().GetCount() + (p->GetReturnType() ? 1 : 0);
-        }
-    }
-    size_t slots = 0;
-    for (size_t n : counts)
-        slots += n + (n ? 1 : 0);
-    return slots;
-}
-
 namespace {
-
-// The highest index a design file can give out, and so the most classes
-// and records one file holds together.
-constexpr size_t kArchiveSlots = CArchive::kMaxIndex - 1;
 
 enum class DecodeResult { ok, invalid, unencodable };
 
@@ -218,10 +187,11 @@ CNamesEncoding DetectNamesEncoding(std::string_view bytes)
 
 CClassNameImporter::CClassNameImporter(CTavDoc& doc, CNamesEncoding encoding) : m_doc(doc), m_encoding(encoding)
 {
-    size_t used = ArchiveSlotsUsed(doc);
-    if (doc.GetClasses().IsEmpty())
-        ++used;  // the class description the first class brings
-    m_room = used < kArchiveSlots ? kArchiveSlots - used : 0;
+    // The classes that fit; the first class also brings its kind's description.
+    m_room = doc.RecordRoom();
+    if (doc.GetClasses().IsEmpty() && m_room > 0)
+        --m_room;
+    m_result.room = m_room;
     // FindClass walks the whole list; a file of a million repeated names
     // must not walk it a million times.
     for (const CClass* c : doc.GetClasses())

@@ -62,6 +62,7 @@ struct CImportResult {
     size_t unusable = 0;       // lines skipped as not usable names (empty lines not counted)
     size_t unencodable = 0;    // UTF-8 names skipped: a character Windows-1252 cannot hold
     bool limitReached = false; // the names would not fit in one design file: nothing was added
+    size_t room = 0;           // the classes the design could still take
 };
 
 // Reads names in pieces, so that a file of any size is read in bounded
@@ -107,7 +108,3 @@ CFileError ImportClassNamesFromFile(CTavDoc& doc, const std::string& path, CImpo
 // file, and for a cause that has none of its own (CFileError::other) the
 // text for a file that cannot be found.
 std::string ClassNameFileMessage(const CFileError& e);
-
-// How many indexes of one design file the design takes: every stored
-// record and one class description per kind present.
-size_t ArchiveSlotsUsed(const CTavDoc& doc);

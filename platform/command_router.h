@@ -37,7 +37,7 @@ public:
     // its update state is disabled. Answers whether a handler ran. After the
     // command every bound item is brought up to date.
     bool SendCommand(unsigned id);
-    // A control notification (no update check): toolbar combos 101 and 103.
+    // A control notification (no update check): toolbar combos ID_CARD_FACE_COMBO and ID_CARD_SIZE_COMBO.
     bool SendNotify(unsigned id, unsigned code);
     // The update state of a command: the first target on the route with an
     // update handler for it decides; with none, enabled when some target

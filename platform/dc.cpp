@@ -118,15 +118,6 @@ bool CBitmap::CreateBitmap(int width, int height)
     return true;
 }
 
-bool CBitmap::LoadImage(const QString& path) { return m_image.load(path); }
-
-COLORREF CBitmap::GetPixel(int x, int y) const
-{
-    if (!m_image.valid(x, y))
-        return 0xFFFFFFFF;
-    return FromQColor(m_image.pixelColor(x, y));
-}
-
 // --- CDC: mapping ---------------------------------------------------------------
 
 CDC::CDC() : m_state(std::make_unique<State>()) {}
@@ -169,8 +160,6 @@ CPoint CDC::SetWindowOrg(int x, int y)
         DoNote(QStringLiteral("SetWindowOrg(%1,%2)").arg(x).arg(y));
     return old;
 }
-
-CPoint CDC::GetWindowOrg() const { return m_state->windowOrg; }
 
 namespace {
 // Isotropic mapping: the viewport extent shrinks so both axes scale alike.
@@ -380,24 +369,6 @@ CFont CDC::SelectObject(const CFont& font)
     return old;
 }
 
-void CDC::SelectStockObject(StockObject which)
-{
-    switch (which) {
-    case WHITE_PEN:
-    case BLACK_PEN:
-    case NULL_PEN:
-        SelectObject(CPen::Stock(which));
-        break;
-    case SYSTEM_FONT:
-    case DEFAULT_GUI_FONT:
-        SelectObject(CFont{});
-        break;
-    default:
-        SelectObject(CBrush::Stock(which));
-        break;
-    }
-}
-
 const CPen& CDC::GetCurrentPen() const { return m_state->pen; }
 const CBrush& CDC::GetCurrentBrush() const { return m_state->brush; }
 const CFont& CDC::GetCurrentFont() const { return m_state->font; }
@@ -522,8 +493,6 @@ CPoint CDC::MoveTo(int x, int y)
         DoNote(QStringLiteral("MoveTo(%1,%2)").arg(x).arg(y));
     return old;
 }
-
-CPoint CDC::GetCurrentPosition() const { return m_state->position; }
 
 void CDC::LineTo(int x, int y)
 {
@@ -826,11 +795,6 @@ void CDC::BitBlt(int x, int y, int w, int h, const CBitmap& src, int sx, int sy,
 {
     const CSize device = LPtoDP(CSize(w, h));
     DoStretchBlt({x, y, x + w, y + h}, src, {sx, sy, sx + std::abs(device.cx), sy + std::abs(device.cy)}, rop, false, 0);
-}
-
-void CDC::StretchBlt(int x, int y, int w, int h, const CBitmap& src, int sx, int sy, int sw, int sh, RasterOp rop)
-{
-    DoStretchBlt({x, y, x + w, y + h}, src, {sx, sy, sx + sw, sy + sh}, rop, false, 0);
 }
 
 void CDC::TransparentBlt(int x, int y, int w, int h, const CBitmap& src, int sx, int sy, int sw, int sh,

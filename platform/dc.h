@@ -132,12 +132,10 @@ public:
     CBitmap() = default;
     explicit CBitmap(QImage image) : m_image(std::move(image)) {}
     bool CreateBitmap(int width, int height);          // ARGB32, filled white
-    bool LoadImage(const QString& path);               // any format Qt reads
     bool IsNull() const { return m_image.isNull(); }
     CSize GetSize() const { return {m_image.width(), m_image.height()}; }
     QImage& Image() { return m_image; }
     const QImage& Image() const { return m_image; }
-    COLORREF GetPixel(int x, int y) const;
 
 private:
     QImage m_image;
@@ -155,7 +153,6 @@ public:
     int GetMapMode() const;
     CPoint SetWindowOrg(int x, int y);             // answers the previous value
     CPoint SetWindowOrg(CPoint p) { return SetWindowOrg(p.x, p.y); }
-    CPoint GetWindowOrg() const;
     CSize SetWindowExt(int cx, int cy);            // ignored outside ISOTROPIC/ANISOTROPIC
     CSize SetWindowExt(CSize s) { return SetWindowExt(s.cx, s.cy); }
     CSize GetWindowExt() const;
@@ -183,7 +180,6 @@ public:
     CPen SelectObject(const CPen& pen);
     CBrush SelectObject(const CBrush& brush);
     CFont SelectObject(const CFont& font);
-    void SelectStockObject(StockObject which);     // pen, brush or font by kind
     const CPen& GetCurrentPen() const;
     const CBrush& GetCurrentBrush() const;
     const CFont& GetCurrentFont() const;
@@ -210,7 +206,6 @@ public:
     // --- Figures (logical units; the current pen and brush) ---------------
     CPoint MoveTo(int x, int y);                   // answers the previous position
     CPoint MoveTo(CPoint p) { return MoveTo(p.x, p.y); }
-    CPoint GetCurrentPosition() const;
     void LineTo(int x, int y);
     void LineTo(CPoint p) { LineTo(p.x, p.y); }
     void Rectangle(int l, int t, int r, int b);
@@ -251,7 +246,6 @@ public:
 
     // --- Block copies (destination in logical units, source in bitmap pixels)
     void BitBlt(int x, int y, int w, int h, const CBitmap& src, int sx, int sy, RasterOp rop = SRCCOPY);
-    void StretchBlt(int x, int y, int w, int h, const CBitmap& src, int sx, int sy, int sw, int sh, RasterOp rop = SRCCOPY);
     // Copies, leaving the destination where the source has the key colour.
     void TransparentBlt(int x, int y, int w, int h, const CBitmap& src, int sx, int sy, int sw, int sh, COLORREF transparent);
 

@@ -90,7 +90,7 @@ CPrinterChoice& SessionPrinter();
 // a PDF printer on the system's default paper size.
 void SetUpPrinter(QPrinter& printer);
 
-// Print Setup (57606): the page setup dialog; OK keeps the choice.
+// Print Setup (ID_FILE_PRINT_SETUP): the page setup dialog; OK keeps the choice.
 void DoPrintSetup(QWidget* parent);
 
 // Print: the range is counted on the default printer; when the client has

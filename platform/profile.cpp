@@ -53,8 +53,6 @@ void CProfile::RemoveKey(const QString& section, const QString& key)
     m_settings->sync();
 }
 
-void CProfile::Sync() { m_settings->sync(); }
-
 QString CProfile::FileName() const { return m_settings->fileName(); }
 
 QString CanonicalFilePath(const QString& path)

@@ -22,7 +22,6 @@ public:
     int GetProfileInt(const QString& section, const QString& key, int defaultValue) const;
     bool WriteProfileInt(const QString& section, const QString& key, int value);
     void RemoveKey(const QString& section, const QString& key);
-    void Sync();
     QString FileName() const;
 
 private:

@@ -47,6 +47,8 @@ const Entry kStrings[] = {
     {20019, "Delete collaboration\n'%1'?"},
     {20020, "Delete protocol\n'%1'?"},
     {20021, "Delete attribute\n'%1'?"},
+    {20100, "The design cannot take this change: a design file holds at most %2 records, and this design has room "
+            "for only %1 more.\nNothing was changed."},
 
     // Command prompts: status text, line break, tooltip.
     {32771, ""},
@@ -172,7 +174,6 @@ const Entry kStrings[] = {
     {61449, "Read Class Names From"},
     {61450, "The user guide cannot be found."},
     {61451, " - Browser"},
-    {61452, "The design cannot hold all of these class names.\nNo class was imported."},
     {61460, "Please enter an integer between %1 and %2."},
     {61461, "PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*||"},
     {61462, "Print to File"},

@@ -29,6 +29,7 @@ enum : unsigned {
     IDS_DELETE_COLLABORATION = 20019,
     IDS_DELETE_PROTOCOL = 20020,
     IDS_DELETE_ATTRIBUTE = 20021,
+    IDS_RECORD_LIMIT = 20100,            // an edit past what the design file can hold
 };
 
 // --- Resources of the shell -------------------------------------------------
@@ -53,7 +54,6 @@ enum : unsigned {
     IDS_IDLE_MESSAGE = 57345,            // "Ready"
     IDS_HELP_NOT_FOUND = 61450,
     IDS_BROWSER_SUFFIX = 61451,          // " - Browser"
-    IDS_IMPORT_TOO_MANY = 61452,         // the import would not fit in one design file
     IDS_HELP_WINDOW_TITLE = 61470,       // the program's own help window
     IDS_IMPORT_UNENCODABLE = 61471,      // UTF-8 names the design's code page cannot hold
     IDS_OPEN_ELSEWHERE = 61472,          // Save As onto the file of another open design

@@ -86,11 +86,3 @@ bool IsMenuItemEnabled(const QMenu& menu, unsigned id)
             return a->isEnabled();
     return false;
 }
-
-QMenu* FindSubmenu(const QMenu& menu, const QString& title)
-{
-    for (const QAction* a : menu.actions())
-        if (a->menu() && a->text() == title)
-            return a->menu();
-    return nullptr;
-}

@@ -43,5 +43,3 @@ unsigned RunContextMenu(const std::vector<CMenuEntry>& entries, QPoint globalPos
 // whether an item is enabled.
 std::vector<unsigned> MenuIds(const QMenu& menu);
 bool IsMenuItemEnabled(const QMenu& menu, unsigned id);
-// The submenu with that title, or null.
-QMenu* FindSubmenu(const QMenu& menu, const QString& title);

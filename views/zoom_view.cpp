@@ -121,13 +121,6 @@ CRect CZoomView::LogicalToClient(const CRect& logical) const
     return dc.LPtoDP(logical).Normalized();
 }
 
-void CZoomView::InvalidateLogical(const CRect& logical)
-{
-    CRect r = LogicalToClient(logical);
-    r.InflateRect(1, 1);
-    viewport()->update(QRect(r.left, r.top, r.Width() + 1, r.Height() + 1));
-}
-
 void CZoomView::Invalidate() { viewport()->update(); }
 
 int CZoomView::SetZoom(int percent, int anchor)

@@ -68,9 +68,6 @@ public:
     CPoint ClientToLogical(CPoint client) const;
     CPoint LogicalToClient(CPoint logical) const;
     CRect LogicalToClient(const CRect& logical) const;     // normalised
-    // Repaints the part of the window that shows a logical rectangle
-    // (one pixel larger all round, for pens on its edge).
-    void InvalidateLogical(const CRect& logical);
     void Invalidate();
 
     // --- Zoom -------------------------------------------------------------

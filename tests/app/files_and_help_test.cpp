@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include "app/help_window.h"
+#include "app/undo_controller.h"
 #include "app_fixture.h"
 #include "resources/string_table.h"
 #include "platform/message_box.h"
@@ -170,6 +171,48 @@ TEST_F(FilesTest, Utf8NamesFileImportsItsLetters)
     ASSERT_EQ(m_script.MessageBoxes().size(), 1u);
     EXPECT_TRUE(m_script.MessageBoxes()[0].text.startsWith("Names not imported: 1.\n"))
         << m_script.MessageBoxes()[0].text.toStdString();
+}
+
+// Names past what the design file can hold: none is added, the user is
+// told how many more records the design can take, and undo is as it was.
+TEST_F(FilesTest, NamesPastTheFileLimitAreRefusedWithTheRoomLeft)
+{
+    Start();
+    CTavDoc& doc = ActiveDoc()->GetDoc();
+    CUndoHistory& history = ActiveDoc()->UndoSupport().History();
+    auto* c = new CClass;
+    c->SetName("Existing");
+    c->SetDocument(&doc);
+    doc.GetTopLevel()->AddClass(c);
+    doc.AddClass(c);
+    auto addFiller = [&doc] {
+        auto* r = new CResponsibility;
+        r->SetName("filler");
+        r->SetDocument(&doc);
+        doc.AddResponsibility(r);
+    };
+    addFiller();  // the first also brings its kind
+    for (size_t room = doc.RecordRoom(); room > 1; --room)
+        addFiller();
+    ASSERT_EQ(doc.RecordRoom(), 1u);
+    ASSERT_TRUE(history.Checkpoint("Fill"));
+    const std::vector<uint8_t> before = doc.SaveToBytes();
+
+    const QString names = TempPath("names.txt");
+    {
+        QFile f(names);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("One\nTwo\n");
+    }
+    m_script.ChooseFile(names);
+    m_script.AnswerMessageBox(IDOK);
+    Send(ID_FILE_IMPORT_CLASS_NAMES);
+    ASSERT_EQ(m_script.MessageBoxes().size(), 1u);
+    EXPECT_TRUE(m_script.MessageBoxes()[0].text.contains("room for only 1 more.\nNothing was changed."))
+        << m_script.MessageBoxes()[0].text.toStdString();
+    EXPECT_EQ(doc.SaveToBytes(), before);
+    EXPECT_EQ(history.UndoCount(), 1u);
+    EXPECT_EQ(history.UndoName(), "Fill");
 }
 
 // The guide opens in the program's own window, at the part asked for.

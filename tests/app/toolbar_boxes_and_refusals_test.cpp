@@ -9,6 +9,7 @@
 #include "platform/dialog.h"
 #include "platform/drop_down.h"
 #include "resources/dialog_templates.h"
+#include "tests/common/font_list_checks.h"
 #include "views/font_combo_box.h"
 
 namespace {
@@ -19,12 +20,10 @@ TEST_F(AppTest, ToolbarBoxesListFontsOnceAndDropWithinTheirBound)
     CFontComboBox* face = Frame().FaceCombo();
     ASSERT_NE(face, nullptr);
     ASSERT_GT(face->count(), 0);
-    QSet<QString> names;
-    for (int i = 0; i < face->count(); ++i) {
-        EXPECT_FALSE(face->itemText(i).contains('[')) << face->itemText(i).toStdString();
-        EXPECT_FALSE(names.contains(face->itemText(i).toLower())) << face->itemText(i).toStdString();
-        names.insert(face->itemText(i).toLower());
-    }
+    QStringList listed;
+    for (int i = 0; i < face->count(); ++i)
+        listed << face->itemText(i);
+    ExpectFamiliesListedOncePlainly(listed);
     EXPECT_EQ(DropDownBound(face), 200);
     EXPECT_EQ(DropDownBound(Frame().SizeCombo()), 200);
 }

@@ -11,7 +11,7 @@
 #include <map>
 
 #include "app/undo_controller.h"
-#include "app/undo_record_view.h"
+#include "views/undo_record_view.h"
 #include "app_fixture.h"
 #include "common/model_fakes.h"
 #include "platform/dialog.h"

@@ -389,6 +389,29 @@ TEST_F(TavCli, ExportWritesEachTextFormatSayingWhatItLeftOut)
     EXPECT_EQ(ReadAll(P("rich.tav")), design);
 }
 
+// Names past what the design file can hold: nothing is written, and the
+// message says how many more the design can take.
+TEST_F(TavCli, ImportNamesPastTheFileLimitIsRefused)
+{
+    WriteAll(P("new.tav"), NewDesignBytes());
+    // The new design takes two indexes; the classes take one each and one for their kind.
+    const size_t fits = CTavDoc::kMaxFileRecords - 3;
+    std::string names;
+    for (size_t i = 0; i < fits; ++i)
+        names += "C" + std::to_string(i) + "\n";
+    WriteAll(P("full.txt"), names);
+    ASSERT_EQ(Tav("import-names " + Q("new.tav") + " " + Q("full.txt") + " " + Q("full.tav")), 0) << err;
+    WriteAll(P("more.txt"), names + "One\nTwo\n");
+    EXPECT_EQ(Tav("import-names " + Q("new.tav") + " " + Q("more.txt") + " " + Q("over.tav")), 1);
+    EXPECT_NE(err.find("can take only " + std::to_string(fits) + " more. Nothing was imported."), std::string::npos)
+        << err;
+    EXPECT_FALSE(fs::exists(P("over.tav")));
+    WriteAll(P("one.txt"), "One\n");
+    EXPECT_EQ(Tav("import-names " + Q("full.tav") + " " + Q("one.txt") + " " + Q("over.tav")), 1);
+    EXPECT_NE(err.find("can take only 0 more."), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(P("over.tav")));
+}
+
 }  // namespace
 
 namespace {

@@ -136,6 +136,35 @@ TEST_F(DamagedFile, MalformedFilesAreRefused)
         ExpectRefused(open, c.file, c.what);
 }
 
+// The top level is the subsystem at the head of the file. A child that
+// carries its name is an ordinary subsystem: once the loader lists it under
+// the top level, a save writes it before the top level's own name, and that
+// file must load back to the same design.
+TEST_F(DamagedFile, ChildNamedLikeTheTopLevelSurvivesASave)
+{
+    // S (object 5), named "<TopLevel>" with the top level as its parent,
+    // is listed only by the document.
+    const Bytes child = CBytes().W(0x8001).W(0).W(0).W(0).T("<TopLevel>").T("").W(2).W(0).Get();
+    const Bytes file =
+        File(TopLevel(OneList(ClassA())), CBytes().W(2).W(2).Raw(child).W(1).W(4).W(0).W(0).W(0).Get());
+    CTavDoc doc;
+    ExpectLoads(doc, file);
+    EXPECT_EQ(tav_fuzz::FirstBrokenInvariant(doc), "");
+    const CSubsystem* top = doc.GetTopLevel();
+    ASSERT_EQ(top->GetSubsystems().GetCount(), 1u);
+    const CSubsystem* named = top->GetSubsystems().GetHead();
+    EXPECT_EQ(named->GetName(), "<TopLevel>");
+    EXPECT_TRUE(named->GetPrint());
+    EXPECT_EQ(doc.FindClass("A")->GetSubsystem(), top);
+
+    const Bytes saved = doc.SaveToBytes();
+    CTavDoc again;
+    ExpectLoads(again, saved);
+    EXPECT_EQ(again.GetTopLevel()->GetClasses().GetCount(), 1u);
+    EXPECT_FALSE(again.GetTopLevel()->GetPrint());
+    EXPECT_EQ(again.SaveToBytes(), saved);
+}
+
 // Contradictions made in memory through the records' plain field setters
 // (which leave the other end alone), then saved and loaded.
 TEST_F(DamagedFile, ContradictoryLinksAreRefused)

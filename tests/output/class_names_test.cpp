@@ -79,7 +79,7 @@ TEST(ClassNameImport, LinesBecomeClassesOnce)
         std::vector<std::string> classes;  // the design's classes afterwards, in order
         size_t added, unusable;
     } cases[] = {
-        {"spec example", "A\n\nB\nA\n", {"A", "B", "Existing"}, 2, 0},
+        {"empty lines skipped, a repeated name added once", "A\n\nB\nA\n", {"A", "B", "Existing"}, 2, 0},
         {"CR LF and a last line without end", "b\r\nZeta\r\nalpha", {"Existing", "Zeta", "alpha", "b"}, 3, 0},
         {"existing name, other letter case", "Existing\nexisting\n", {"Existing", "existing"}, 1, 0},
         {"spaces and tabs belong to the name", " x \n\tInteger count\n", {"\tInteger count", " x ", "Existing"}, 2, 0},
@@ -233,20 +233,21 @@ TEST(ClassNameImport, NamesPastTheFileLimitAddNothing)
         names += name(i);
     CImportResult result = ImportClassNames(d.doc, names);
     EXPECT_TRUE(result.limitReached);
+    EXPECT_EQ(result.room, d.doc.RecordRoom());
     EXPECT_EQ(result.added, 0u);
     EXPECT_EQ(ClassNames(d.doc.GetClasses()), std::vector<std::string>{"Existing"});
     EXPECT_EQ(d.Top()->GetClasses().GetCount(), 1u);
     EXPECT_FALSE(d.doc.IsModified());
 
     // Up to the limit is fine: two subsystems (with their kind) and the classes.
-    const size_t room = CArchive::kMaxIndex - 1 - ArchiveSlotsUsed(d.doc);
+    const size_t room = d.doc.RecordRoom();
     names.clear();
     for (size_t i = 0; i < room; ++i)
         names += name(i);
     result = ImportClassNames(d.doc, names);
     EXPECT_FALSE(result.limitReached);
     EXPECT_EQ(result.added, room);
-    EXPECT_EQ(ArchiveSlotsUsed(d.doc), size_t{CArchive::kMaxIndex - 1});
+    EXPECT_EQ(d.doc.FileRecordCount(), CTavDoc::kMaxFileRecords);
     EXPECT_NO_THROW(d.doc.SaveToBytes());
 }
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -403,11 +402,10 @@ TEST(DesignDocument, DeepAndExplosiveDesignsEndCleanly)
             next->AddSuperclass(r);
             top = next;
         }
-        // 2^40 paths to D0: the writer stops at its size limit.
+        // 2^40 paths to D0: the writer stops at its size limit (how soon is
+        // measured in bench/rtf.cpp).
         std::string text;
-        const auto start = std::chrono::steady_clock::now();
         EXPECT_THROW(WriteDesignDocument(d.doc, text, size_t{1} << 20), CDesignDocumentTooLarge);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fonts.h"
+#include "tests/common/font_list_checks.h"
 
 namespace {
 
@@ -22,12 +23,13 @@ TEST(Fonts, FamiliesAreListedOnceByTheirPlainName)
 {
     const std::vector<FontFamilyInfo> families = EnumFontFamilies();
     ASSERT_FALSE(families.empty());
+    QStringList listed;
     QSet<QString> names;
     for (const FontFamilyInfo& f : families) {
-        EXPECT_FALSE(f.name.contains('[')) << f.name.toStdString();
-        EXPECT_FALSE(names.contains(f.name.toLower())) << f.name.toStdString();
+        listed << f.name;
         names.insert(f.name.toLower());
     }
+    ExpectFamiliesListedOncePlainly(listed);
     // A family several foundries supply appears by its plain name.
     for (const QString& raw : QFontDatabase::families())
         if (raw.contains(" [") && !QFontDatabase::isPrivateFamily(raw))
@@ -149,13 +151,10 @@ TEST(Fonts, ChooserListsFamiliesOnceByTheirPlainName)
     auto* families = chooser.findChildren<QListView*>().value(0);
     ASSERT_NE(families, nullptr);
     const auto expectPlain = [&](const QString& current) {
-        QSet<QString> names;
-        for (int row = 0; row < families->model()->rowCount(); ++row) {
-            const QString name = families->model()->index(row, 0).data().toString();
-            EXPECT_FALSE(name.contains('[')) << name.toStdString();
-            EXPECT_FALSE(names.contains(name.toLower())) << name.toStdString();
-            names.insert(name.toLower());
-        }
+        QStringList listed;
+        for (int row = 0; row < families->model()->rowCount(); ++row)
+            listed << families->model()->index(row, 0).data().toString();
+        ExpectFamiliesListedOncePlainly(listed);
         EXPECT_EQ(families->currentIndex().data().toString(), current);
         EXPECT_EQ(PlainFamilyName(chooser.currentFont().family()), current);
     };

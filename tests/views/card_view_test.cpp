@@ -9,7 +9,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/main_frame_access.h"
+#include "views/main_frame_access.h"
 #include "output/print_layout.h"
 #include "platform/command_ids.h"
 #include "platform/dc.h"

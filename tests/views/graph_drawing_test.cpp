@@ -209,26 +209,41 @@ TEST_F(GraphDrawingTest, LinksStartAndEndInsideTheirEndPoints)
 
 TEST_F(GraphDrawingTest, RectangleShapesFollowTheirPenAndBrushFields)
 {
-    dc.ClearLog();
-    CDrawRect r(CRect32{0, 0, 100, -50});
-    r.m_useBrush = 0;
-    r.m_usePen = 0;
-    DrawRectObject(dc, r);
-    r.m_shape = CDrawRect::roundRectangle;
-    r.m_usePen = 1;
-    r.m_penColor = RGB(255, 0, 0);
-    DrawRectObject(dc, r);
-    r.m_shape = CDrawRect::ellipse;
-    r.m_useBrush = 1;
-    DrawRectObject(dc, r);
-    EXPECT_EQ(dc.Log().join(' '), (QStringList{
-                            "SelectBrush(null)", "SelectPen(null)", "Rectangle(0,0,100,-50)",
-                            "SelectPen(solid,0,0x000000)", "SelectBrush(solid,0xFFFFFF)",
-                            "SelectBrush(null)", "SelectPen(insideframe,1,0x0000FF)", "RoundRect(0,0,100,-50,16,16)",
-                            "SelectPen(solid,0,0x000000)", "SelectBrush(solid,0xFFFFFF)",
-                            "SelectBrush(solid,0xFFFFFF)", "SelectPen(insideframe,1,0x0000FF)", "Ellipse(0,0,100,-50)",
-                            "SelectPen(solid,0,0x000000)", "SelectBrush(solid,0xFFFFFF)",
-                        }.join(' ')));
+    struct Case {
+        const char* what;
+        int32_t shape, useBrush, usePen;
+        const char* call;
+        const char* pen;    // in force for the call
+        const char* brush;
+    };
+    const Case cases[] = {
+        {"rectangle, no pen, no brush", CDrawRect::rectangle, 0, 0, "Rectangle(0,0,100,-50)", "SelectPen(null)",
+         "SelectBrush(null)"},
+        {"round rectangle, red pen", CDrawRect::roundRectangle, 0, 1, "RoundRect(0,0,100,-50,16,16)",
+         "SelectPen(insideframe,1,0x0000FF)", "SelectBrush(null)"},
+        {"ellipse, pen and brush", CDrawRect::ellipse, 1, 1, "Ellipse(0,0,100,-50)",
+         "SelectPen(insideframe,1,0x0000FF)", "SelectBrush(solid,0xFFFFFF)"},
+    };
+    // The pen and brush the shape must give back.
+    dc.SelectObject(CPen{PS_DOT, 3, RGB(1, 2, 3)});
+    dc.SelectObject(CBrush{BS_SOLID, RGB(4, 5, 6), 0});
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        CDrawRect r(CRect32{0, 0, 100, -50});
+        r.m_shape = k.shape;
+        r.m_useBrush = k.useBrush;
+        r.m_usePen = k.usePen;
+        r.m_penColor = RGB(255, 0, 0);
+        dc.ClearLog();
+        DrawRectObject(dc, r);
+        const QString call = QString::fromLatin1(k.call);
+        const QString name = call.left(call.indexOf('(') + 1);
+        EXPECT_EQ(dc.Calls(name), QStringList{call});
+        EXPECT_EQ(InForce(dc.Log(), "SelectPen(", name), k.pen);
+        EXPECT_EQ(InForce(dc.Log(), "SelectBrush(", name), k.brush);
+        EXPECT_EQ(dc.GetCurrentPen(), (CPen{PS_DOT, 3, RGB(1, 2, 3)}));
+        EXPECT_EQ(dc.GetCurrentBrush(), (CBrush{BS_SOLID, RGB(4, 5, 6), 0}));
+    }
 }
 
 TEST_F(GraphDrawingTest, PictureDrawsInListOrderInTheGraphFont)

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "app/main_frame_access.h"
+#include "views/main_frame_access.h"
 #include "model/document.h"
 #include "platform/codepage.h"
 #include "views/browser/list_resources.h"

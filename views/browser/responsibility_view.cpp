@@ -80,13 +80,6 @@ void CResponsibilityView::AppendLineText(const CResponsibility& r, std::string& 
         out.append(" (").append(c->GetName()).append(")");
 }
 
-std::string CResponsibilityView::LineText(const CResponsibility& r)
-{
-    std::string text;
-    AppendLineText(r, text);
-    return text;
-}
-
 void CResponsibilityView::OnUpdate(CDocObserver*, long, void*)
 {
     Rebuild();
@@ -170,7 +163,7 @@ void CResponsibilityView::RegisterCommands()
     }
     t.OnCommand(ID_EDIT_DELETE, [this] { DeleteSelected(); });
     t.OnUpdateCommand(ID_EDIT_DELETE, [this](CCmdUI& ui) { ui.Enable(m_list->GetSelCount() > 0); });
-    // Printing from the pane comes with card and graph printing.
+    // The print and preview commands go on to the document.
 }
 
 void CResponsibilityView::DeleteSelected()

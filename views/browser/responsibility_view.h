@@ -39,7 +39,6 @@ public:
 
     // The text of a responsibility's line: its name, and " (Class)" when it
     // belongs to a class (Windows-1252 bytes).
-    static std::string LineText(const CResponsibility& r);
     static void AppendLineText(const CResponsibility& r, std::string& out);
 
     // For tests and the frame.

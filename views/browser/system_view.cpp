@@ -5,7 +5,7 @@
 #include <QResizeEvent>
 #include <utility>
 
-#include "app/main_frame_access.h"
+#include "views/main_frame_access.h"
 #include "dialogs/record_dialogs.h"
 #include "dialogs/sheets.h"
 #include "model/document.h"
@@ -284,9 +284,8 @@ void CSystemView::RegisterCommands()
             made->OpenWindow();
         return true;
     });
-    // Printing from the pane (32803, 32804, 32805, 32808, 57607, 57608)
-    // comes with card and graph printing; until then the pane leaves them
-    // to the rest of the route.
+    // The print and preview commands are the document's (next on the
+    // route), which prints what the design has selected for printing.
 }
 
 void CSystemView::DeleteSelected()

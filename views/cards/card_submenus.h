@@ -1,7 +1,7 @@
 #pragma once
 // The ids of the class card's six record submenus. Entries 0 to 9 take the
-// ids of their own short range (32860 + i, ...); entries from the eleventh
-// on take ids of that submenu's own block above 40000, so a long list never
+// ids of their own short range (ID_VIEW_COLLABORATOR_FIRST + i, ...); entries from the eleventh
+// on take ids of that submenu's own block from ID_CARD_SUBMENU_OVERFLOW_FIRST, so a long list never
 // borrows ids of the next range and every entry shown opens what it names.
 
 #include <cstddef>

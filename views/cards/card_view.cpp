@@ -95,11 +95,6 @@ void CCardView::UndoRetarget(CObject* record)
     Invalidate();
 }
 
-void CCardView::OnInitialUpdate()
-{
-    OnUpdate(nullptr, HINT_UPDATE_ALL, nullptr);
-}
-
 void CCardView::OnPrepareDC(CDC* dc, bool printing)
 {
     CardDrawing::SetCardMapping(*dc);

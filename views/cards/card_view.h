@@ -42,7 +42,7 @@
 
 #include <vector>
 
-#include "app/undo_record_view.h"
+#include "views/undo_record_view.h"
 #include "model/observer.h"
 #include "views/cards/card_drawing.h"
 #include "views/cards/card_geometry.h"
@@ -64,15 +64,9 @@ public:
     ~CCardView() override;
 
     CTavDoc* GetDocument() const { return m_pDocument; }
-    // The page printer's temporary views: the record and document are set
-    // and cleared directly.
-    void SetDocument(CTavDoc* doc) { m_pDocument = doc; }
-    void SetRecord(CClass* c) { m_pClass = c; }
-    void SetRecord(CSubsystem* s) { m_pSubsystem = s; }
 
     // CDocObserver: every hint repaints the whole view.
     void OnUpdate(CDocObserver* sender, long hint, void* hintObject) override;
-    void OnInitialUpdate();
 
     // CUndoRecordView: a window view moves to its record's fresh copy
     // after an undo or redo, keeping its zoom, scroll position and line.

@@ -16,7 +16,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/undo_record_view.h"
+#include "views/undo_record_view.h"
 #include "model/observer.h"
 #include "views/collab/collaboration_picture.h"
 #include "views/zoom_view.h"

@@ -43,7 +43,7 @@
 //   window colour. Pen, brush, background mode and font are left as found.
 
 
-#include "app/undo_record_view.h"
+#include "views/undo_record_view.h"
 #include "model/observer.h"
 #include "views/graph/draw_view.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// How the views reach the main window without linking against app/: the
+// How the views reach the main window without including app/: the
 // main frame implements this and sets the pointer for its lifetime. Header
 // only, so tav_views needs nothing from tav_app.
 
@@ -18,11 +18,11 @@ public:
     static CMainFrameAccess* Get() { return Ptr(); }
     static void Set(CMainFrameAccess* frame) { Ptr() = frame; }
 
-    // Toolbar face box (control 101): selects the first item that starts
+    // Toolbar face box (ID_CARD_FACE_COMBO): selects the first item that starts
     // with `face` (case-insensitive); nothing changes when none does. No
     // selection-change notification is sent, so the design is not touched.
     virtual void SelectCardFace(const QString& face) = 0;
-    // Toolbar size box (control 103): the same with a size in points ("10").
+    // Toolbar size box (ID_CARD_SIZE_COMBO): the same with a size in points ("10").
     virtual void SelectCardSize(const QString& size) = 0;
     // The status bar's message pane.
     virtual void SetMessageText(const QString& text) = 0;

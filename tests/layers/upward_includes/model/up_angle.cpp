@@ -1,0 +1,3 @@
+#include <views/y.h>
+#include <QString>
+#include "model/fine.h"

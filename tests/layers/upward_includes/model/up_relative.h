@@ -1,0 +1,1 @@
+#include "../app/x.h"

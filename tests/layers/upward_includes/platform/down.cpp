@@ -1,0 +1,2 @@
+#include "model/fine.h"
+#include "own.h"

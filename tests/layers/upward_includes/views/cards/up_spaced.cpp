@@ -1,0 +1,2 @@
+#  include "app/w.h"
+#include "../../model/fine.h"
