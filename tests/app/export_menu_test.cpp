@@ -62,6 +62,24 @@ TEST_F(ExportMenuTest, EachChooserIsCaptionedWithItsMenuEntrysWords)
     EXPECT_TRUE(m_script.AllAnswersUsed());
 }
 
+TEST_F(ExportMenuTest, EveryFormatLeavesTheOpenDesignWhole)
+{
+    OpenShapes();
+    CTavDoc& doc = ActiveDoc()->GetDoc();
+    const std::vector<uint8_t> before = doc.SaveToBytes();
+    int n = 0;
+    for (const CExportFormat& f : ExportFormats()) {
+        for (int twice = 0; twice < 2; ++twice) {
+            m_script.ChooseFile(m_folder + "/out" + QString::number(n++));
+            m_script.AnswerMessageBox(IDOK);  // what the format could not express, if anything
+            Send(f.commandId);
+        }
+        ASSERT_EQ(ActiveDoc()->GetTitle(), "shapes.tav") << f.name;
+        ASSERT_EQ(doc.GetClasses().GetCount(), 2u) << f.name;
+        EXPECT_EQ(doc.SaveToBytes(), before) << f.name;
+    }
+}
+
 TEST_F(ExportMenuTest, HtmlGoesWhereTheChooserSaysStartingWithTheDesignsName)
 {
     OpenShapes();
