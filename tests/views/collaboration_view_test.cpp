@@ -122,6 +122,50 @@ TEST_F(CollaborationViewTest, SubsystemsNestedThreeDeepAreFramesInsideFrames)
         EXPECT_TRUE(HasText(log, QString::fromLatin1(name))) << name;
 }
 
+TEST_F(CollaborationViewTest, AFramesNameIsClearOfTheBoxesAndMarksInsideIt)
+{
+    CSubsystem* outer = Subsystem("Storage");
+    CSubsystem* inner = Subsystem("Indexes", outer);
+    CClass *client = Class("Window"), *book = Class("Book", outer), *index = Class("TitleIndex", inner);
+    CContract* k1 = m_make.Contract(book, "Know its state");
+    CContract* k2 = m_make.Contract(book, "Lend");
+    CContract* k3 = m_make.Contract(index, "Find by title");
+    Uses(client, book, k1);
+    Uses(client, book, k2);
+    Uses(client, index, k3);
+    Uses(book, index, k3);
+    // The name's line as the picture draws it: a quarter of an M below the
+    // frame's top, one line high.
+    CRecordingDC measure(1440, 1440, CSize(1, 1));
+    measure.SelectObject(CFont{CollaborationFontDesc(doc)});
+    const int m = measure.GetTextExtent(QStringLiteral("M")).cx;
+    const int line = measure.GetTextExtent(QStringLiteral("Mg")).cy;
+    for (auto d : {layered::Direction::down, layered::Direction::right}) {
+        const CCollaborationPicture picture = Lay(BuildCollaborationGraph(*client, kAllDepths), d);
+        ASSERT_EQ(picture.Frames().size(), 2u);
+        std::vector<CRect> marks;
+        for (const QString& entry : Drawn(picture)) {
+            if (!entry.startsWith(QStringLiteral("RoundRect(")))
+                continue;
+            const QStringList n = entry.mid(10).split(QLatin1Char(','));
+            marks.emplace_back(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt());
+        }
+        for (const auto& f : picture.Frames()) {
+            const int nameFoot = f.rect.top - m / 4 - line;
+            const auto within = [&](const CRect& r) {
+                const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+                return x > f.rect.left && x < f.rect.right && y < f.rect.top && y > f.rect.bottom;
+            };
+            for (const auto& b : picture.Boxes())
+                if (within(b.rect))
+                    EXPECT_LE(b.rect.top, nameFoot) << f.name << " over " << b.name;
+            for (const CRect& r : marks)
+                if (within(r))
+                    EXPECT_LE(r.top, nameFoot) << f.name << " over a mark";
+        }
+    }
+}
+
 TEST_F(CollaborationViewTest, AClassInNoCollaborationIsDrawnAlone)
 {
     CClass* alone = Class("Alone");

@@ -166,7 +166,9 @@ layered::Request CCollaborationPicture::MakeRequest(const CCollaborationGraph& g
         lf.parent = f.parent;
         const CSize name = measure.Name(f.subsystem->GetName());
         lf.labelWidth = name.cx;
-        lf.labelHeight = measure.lineHeight;
+        // Top down, the marks stand half above their boxes' tops: the name
+        // goes above them.
+        lf.labelHeight = measure.lineHeight + (direction == layered::Direction::down ? d / 2 : 0);
         r.frames.push_back(lf);
     }
     for (const CCollaborationArrow& a : graph.arrows) {
