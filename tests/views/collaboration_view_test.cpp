@@ -166,6 +166,32 @@ TEST_F(CollaborationViewTest, AFramesNameIsClearOfTheBoxesAndMarksInsideIt)
     }
 }
 
+TEST_F(CollaborationViewTest, ABoxsNameIsDrawnWithinItInBothDirections)
+{
+    CClass *client = Class("Window"), *server = Class("Book");
+    Uses(client, server, m_make.Contract(server, "Lend"));
+    CRecordingDC measure(1440, 1440, CSize(1, 1));
+    measure.SelectObject(CFont{CollaborationFontDesc(doc)});
+    const int line = measure.GetTextExtent(QStringLiteral("Mg")).cy;
+    for (auto d : {layered::Direction::down, layered::Direction::right}) {
+        const CCollaborationPicture picture = Lay(BuildCollaborationGraph(*client, kAllDepths), d);
+        const QStringList log = Drawn(picture);
+        for (const auto& b : picture.Boxes()) {
+            bool found = false;
+            for (const QString& entry : log) {
+                if (!entry.startsWith(QStringLiteral("DrawText(")) ||
+                    !entry.endsWith(QStringLiteral(",\"") + QString::fromStdString(b.name) + QStringLiteral("\")")))
+                    continue;
+                const QStringList n = entry.mid(9).split(QLatin1Char(','));
+                found = true;
+                EXPECT_LE(n[1].toInt(), b.rect.top) << b.name;
+                EXPECT_GE(n[1].toInt() - line, b.rect.bottom) << b.name << (d == layered::Direction::down ? " down" : " right");
+            }
+            EXPECT_TRUE(found) << b.name;
+        }
+    }
+}
+
 TEST_F(CollaborationViewTest, AClassInNoCollaborationIsDrawnAlone)
 {
     CClass* alone = Class("Alone");

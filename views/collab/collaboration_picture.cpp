@@ -204,6 +204,7 @@ void CCollaborationPicture::SetLayout(const CCollaborationGraph& graph, const la
     m_markDiameter = measure.MarkDiameter();
     const int pad = measure.m * 2;  // round the whole picture
     const bool down = request.direction == layered::Direction::down;
+    m_down = down;
     auto at = [&](double x, double y) { return Round(x + pad, -(y + pad)); };
 
     for (size_t i = 0; i < graph.classes.size(); ++i) {
@@ -360,7 +361,9 @@ void CCollaborationPicture::Draw(CDC& dc, const CTavDoc& doc, const CRect& area,
                 dc.Polygon(tri, 3);
             }
             dc.SetTextColor(selected ? c.selectedInk : c.ink);
-            CRect text(b.rect.left + m / 2, b.rect.top - m / 2 - m_markDiameter / 2, b.rect.right - m / 2, b.rect.bottom);
+            // Clear of the marks: below them top down, right of them left to right.
+            const int below = m_down ? m_markDiameter / 2 : 0, beside = m_down ? 0 : m_markDiameter / 2;
+            CRect text(b.rect.left + m / 2 + beside, b.rect.top - m / 2 - below, b.rect.right - m / 2, b.rect.bottom);
             dc.DrawText(FromAnsi(b.name), text, DT_CENTER | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
             dc.SetTextColor(c.ink);
         }

@@ -92,4 +92,5 @@ private:
     long m_selected = -1;
     int m_markDiameter = 0;
     int m_margin = 0;
+    bool m_down = true;  // marks on the boxes' tops (top down), else on their left sides
 };
