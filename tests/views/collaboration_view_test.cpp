@@ -242,6 +242,25 @@ TEST_F(CollaborationViewTest, ViewFollowsEditsAndItsDepth)
     CProfile().RemoveKey(QStringLiteral("Collaboration Graph"), QStringLiteral("Depth"));
 }
 
+TEST_F(CollaborationViewTest, TheMenuKeysOpenTheMenuAtTheSelectedBox)
+{
+    CClass* a = Class("A");
+    for (int i = 0; i < 6; ++i)
+        Uses(a, Class("Server" + std::to_string(i)));
+    CCollaborationPane pane(doc, *a);
+    pane.resize(900, 700);
+    pane.show();
+    CCollaborationView& view = *pane.View();
+    view.WaitForLayout();
+    for (long box : {0L, 3L, 6L}) {
+        view.SelectBox(box);
+        const CRect r = view.LogicalToClient(view.Picture().Boxes()[size_t(box)].rect);
+        const QPoint at = view.KeyboardMenuPoint();
+        EXPECT_TRUE(at.x() >= r.left && at.x() <= r.right && at.y() >= r.top && at.y() <= r.bottom)
+            << box << ": " << at.x() << "," << at.y() << " in " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+    }
+}
+
 TEST_F(CollaborationViewTest, TooLargeAGraphIsNotLaidOutAndSaysWhy)
 {
     CClass* hub = Class("Hub");

@@ -382,16 +382,15 @@ void CCollaborationView::keyPressEvent(QKeyEvent* event)
         if (const CClass* c = SelectedClass())
             const_cast<CClass*>(c)->ShowCard();
         break;
-    case Qt::Key_Menu:
-        ShowContextMenu(QPoint(width() / 2, height() / 2));
-        break;
     case Qt::Key_F10:
-        if (event->modifiers() & Qt::ShiftModifier) {
-            ShowContextMenu(QPoint(width() / 2, height() / 2));
-            break;
+        if (!(event->modifiers() & Qt::ShiftModifier)) {
+            CZoomView::keyPressEvent(event);
+            return;
         }
-        CZoomView::keyPressEvent(event);
-        return;
+        [[fallthrough]];
+    case Qt::Key_Menu:
+        ShowContextMenu(KeyboardMenuPoint());
+        break;
     default:
         CZoomView::keyPressEvent(event);
         return;
@@ -409,6 +408,19 @@ void CCollaborationView::keyPressEvent(QKeyEvent* event)
         ScrollToPosition(pos);
     }
     event->accept();
+}
+
+QPoint CCollaborationView::KeyboardMenuPoint() const
+{
+    // Just inside the selected box's bottom-left corner, where the mouse
+    // would be; the window's middle when none is selected.
+    const long s = m_picture.Selected();
+    if (s < 0 || s >= long(m_picture.Boxes().size()))
+        return QPoint(viewport()->width() / 2, viewport()->height() / 2);
+    const CRect& r = m_picture.Boxes()[size_t(s)].rect;
+    const CPoint corner = LogicalToClient(CPoint(r.left, r.bottom));
+    return QPoint(std::clamp(corner.x + 4, 0, std::max(0, viewport()->width() - 1)),
+                  std::clamp(corner.y - 4, 0, std::max(0, viewport()->height() - 1)));
 }
 
 unsigned CCollaborationView::ShowContextMenu(QPoint client)

@@ -61,6 +61,8 @@ public:
     void OnActivateView();
     void OnDeactivateView() {}
     unsigned ShowContextMenu(QPoint client);
+    // Where the menu key and Shift+F10 open the menu (client coordinates).
+    QPoint KeyboardMenuPoint() const;
 
     // CDocObserver
     void OnUpdate(CDocObserver* sender, long hint, void* hintObject) override;
