@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QTest>
 
 #include "model/classes.h"
@@ -8,6 +11,7 @@
 #include "platform/command_ids.h"
 #include "platform/dc.h"
 #include "platform/profile.h"
+#include "views/collab/collaboration_export.h"
 #include "views/collab/collaboration_picture.h"
 #include "views/collab/collaboration_view.h"
 #include "views_fixture.h"
@@ -259,6 +263,26 @@ TEST_F(CollaborationViewTest, TheMenuKeysOpenTheMenuAtTheSelectedBox)
         EXPECT_TRUE(at.x() >= r.left && at.x() <= r.right && at.y() >= r.top && at.y() <= r.bottom)
             << box << ": " << at.x() << "," << at.y() << " in " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
     }
+}
+
+TEST_F(CollaborationViewTest, CopyLeavesTheSelectionOut)
+{
+    CClass *a = Class("A"), *b = Class("B");
+    Uses(a, b);
+    CCollaborationPane pane(doc, *a);
+    CCollaborationView& view = *pane.View();
+    view.WaitForLayout();
+    CCollaborationPicture plain = view.Picture();
+    view.SelectBox(0);
+    CTestRoute route(view.CommandTarget());
+    route.Send(ID_EDIT_COPY);
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    ASSERT_TRUE(mime->hasImage());
+    EXPECT_EQ(qvariant_cast<QImage>(mime->imageData()).convertToFormat(QImage::Format_ARGB32),
+              CollaborationPictures::Image(doc, plain).convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(view.Picture().Selected(), 0);  // the window keeps it
+    QGuiApplication::clipboard()->clear();
 }
 
 TEST_F(CollaborationViewTest, TooLargeAGraphIsNotLaidOutAndSaysWhy)

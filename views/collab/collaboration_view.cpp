@@ -445,12 +445,15 @@ void CCollaborationView::CopyPicture()
     WaitForLayout();
     if (m_picture.IsEmpty())
         return;
-    // As the window shows it, in its colours; other programs take the PNG
-    // or the SVG, whichever they read.
+    // As the window shows it, in its colours, but without the selection (as
+    // the hierarchy graphs copy); other programs take the PNG or the SVG,
+    // whichever they read.
+    CCollaborationPicture picture = m_picture;
+    picture.Select(-1);
     auto* mime = new QMimeData;
-    mime->setImageData(CollaborationPictures::Image(m_doc, m_picture));
+    mime->setImageData(CollaborationPictures::Image(m_doc, picture));
     mime->setData(QStringLiteral("image/svg+xml"),
-                  CollaborationPictures::Svg(m_doc, m_picture, FromAnsi(RecordTitle()), false));
+                  CollaborationPictures::Svg(m_doc, picture, FromAnsi(RecordTitle()), false));
     QApplication::clipboard()->setMimeData(mime);
 }
 
