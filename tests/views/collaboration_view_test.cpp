@@ -101,6 +101,17 @@ TEST_F(CollaborationViewTest, BoxesMarksAndArrowsForSmallDesigns)
                               std::abs(tip.y - account.markCentres[0].y) < 400;
             }
         EXPECT_TRUE(reachesMark);
+        // And its last stretch comes at the mark across the box's edge, so
+        // the head points into the box (down: from above; right: from the left).
+        for (const auto& line : picture.Lines()) {
+            if (line.plain || line.points.size() < 2)
+                continue;
+            const CPoint tip = line.points.back(), before = line.points[line.points.size() - 2];
+            if (d == layered::Direction::down)
+                EXPECT_TRUE(before.x == tip.x && before.y > tip.y) << line.number;
+            else
+                EXPECT_TRUE(before.y == tip.y && before.x < tip.x) << line.number;
+        }
     }
 }
 

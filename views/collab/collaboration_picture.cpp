@@ -259,8 +259,18 @@ void CCollaborationPicture::SetLayout(const CCollaborationGraph& graph, const la
                 continue;
             for (const layered::Point& p : result.arrows[i])
                 line.points.push_back(at(p.x, p.y));
-            if (toMark)
-                line.points.back() = tip;
+            if (toMark) {
+                // The route ends at the box's middle; the last stretch comes
+                // straight at the mark, so its head points across the edge,
+                // and the route's points nearer the edge than that stretch go.
+                const int approach = std::max(measure.m, m_markDiameter * 3 / 4) * 3 / 2;
+                const CPoint before = down ? CPoint(tip.x, tip.y + approach) : CPoint(tip.x - approach, tip.y);
+                line.points.pop_back();
+                while (line.points.size() > 1 && (down ? line.points.back().y <= before.y : line.points.back().x >= before.x))
+                    line.points.pop_back();
+                line.points.push_back(before);
+                line.points.push_back(tip);
+            }
         }
         m_lines.push_back(std::move(line));
     }
