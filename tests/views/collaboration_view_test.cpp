@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -11,6 +13,7 @@
 #include "platform/command_ids.h"
 #include "platform/dc.h"
 #include "platform/profile.h"
+#include "platform/system_info.h"
 #include "views/collab/collaboration_export.h"
 #include "views/collab/collaboration_picture.h"
 #include "views/collab/collaboration_view.h"
@@ -205,6 +208,35 @@ TEST_F(CollaborationViewTest, ABoxsNameIsDrawnWithinItInBothDirections)
             EXPECT_TRUE(found) << b.name;
         }
     }
+}
+
+TEST_F(CollaborationViewTest, FrameNamesAreReadableOnTheScreen)
+{
+    CClass* a = Class("Clerk", Subsystem("Bank"));
+    Uses(a, Class("Vault"));
+    const CCollaborationPicture picture = Lay(BuildCollaborationGraph(*a, 1));
+    ASSERT_EQ(picture.Frames().size(), 1u);
+    // The colour the name is drawn in, against the window's.
+    COLORREF ink = 0;
+    bool found = false;
+    for (const QString& entry : Drawn(picture)) {
+        if (entry.startsWith(QStringLiteral("SetTextColor(0x")))
+            ink = entry.mid(15, 6).toUInt(nullptr, 16);
+        if (entry.startsWith(QStringLiteral("DrawText(")) && entry.endsWith(QStringLiteral(",\"Bank\")"))) {
+            found = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(found);
+    const auto luminance = [](COLORREF c) {
+        const auto lin = [](int v) {
+            const double x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(GetRValue(c)) + 0.7152 * lin(GetGValue(c)) + 0.0722 * lin(GetBValue(c));
+    };
+    const double l1 = luminance(ink), l2 = luminance(GetSysColor(COLOR_WINDOW));
+    EXPECT_GE((std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05), 3.0);
 }
 
 TEST_F(CollaborationViewTest, AClassInNoCollaborationIsDrawnAlone)

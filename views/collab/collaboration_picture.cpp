@@ -67,8 +67,12 @@ CColours Colours(const CDC& dc)
 {
     if (dc.IsPrinting())
         return {RGB(0, 0, 0), RGB(255, 255, 255), RGB(96, 96, 96), RGB(192, 192, 192), RGB(0, 0, 0)};
-    return {GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_GRAYTEXT),
-            GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_HIGHLIGHTTEXT)};
+    // Frames and their names halfway between the text and the window: set
+    // back from the boxes, yet readable (the disabled-text grey is not).
+    const COLORREF ink = GetSysColor(COLOR_WINDOWTEXT), paper = GetSysColor(COLOR_WINDOW);
+    const COLORREF frame = RGB((GetRValue(ink) + GetRValue(paper)) / 2, (GetGValue(ink) + GetGValue(paper)) / 2,
+                               (GetBValue(ink) + GetBValue(paper)) / 2);
+    return {ink, paper, frame, GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_HIGHLIGHTTEXT)};
 }
 
 CPoint Round(double x, double y) { return CPoint(int(std::lround(x)), int(std::lround(y))); }
