@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTest>
 
 #include "model/classes.h"
@@ -326,6 +327,18 @@ TEST_F(CollaborationViewTest, CopyLeavesTheSelectionOut)
               CollaborationPictures::Image(doc, plain).convertToFormat(QImage::Format_ARGB32));
     EXPECT_EQ(view.Picture().Selected(), 0);  // the window keeps it
     QGuiApplication::clipboard()->clear();
+}
+
+TEST_F(CollaborationViewTest, AGreyedWholeDesignButtonSaysWhy)
+{
+    CClass* first = Class("C0");
+    CCollaborationPane small(doc, *first);
+    EXPECT_TRUE(small.WholeDesignButton()->isEnabled());
+    for (int i = 1; i <= 150; ++i)
+        Class("C" + std::to_string(i));
+    CCollaborationPane large(doc, *first);
+    EXPECT_FALSE(large.WholeDesignButton()->isEnabled());
+    EXPECT_EQ(large.WholeDesignButton()->toolTip(), "Offered for designs of up to 150 classes; this one has 151");
 }
 
 TEST_F(CollaborationViewTest, TooLargeAGraphIsNotLaidOutAndSaysWhy)

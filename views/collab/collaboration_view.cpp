@@ -105,9 +105,15 @@ std::shared_ptr<std::atomic<unsigned>>& WantedOf(unsigned id)
 
 }  // namespace
 
+namespace {
+
+constexpr size_t kMaxWholeDesignClasses = 150;
+
+}  // namespace
+
 bool CCollaborationView::OffersWholeDesign(const CTavDoc& doc)
 {
-    return !doc.GetClasses().IsEmpty() && doc.GetClasses().GetCount() <= 150;
+    return !doc.GetClasses().IsEmpty() && doc.GetClasses().GetCount() <= kMaxWholeDesignClasses;
 }
 
 bool OpenCollaborationGraph(CTavDoc& doc, CObject* record)
@@ -650,5 +656,14 @@ void CCollaborationPane::SyncBoxes()
     m_depthBox->setEnabled(!whole);
     m_directionBox->setCurrentIndex(m_view->Direction() == layered::Direction::right ? 1 : 0);
     m_whole->setVisible(!whole);
-    m_whole->setEnabled(CCollaborationView::OffersWholeDesign(m_view->GetDocument()));
+    const CTavDoc& doc = m_view->GetDocument();
+    const bool offered = CCollaborationView::OffersWholeDesign(doc);
+    m_whole->setEnabled(offered);
+    // A greyed button says why.
+    m_whole->setToolTip(offered ? QStringLiteral("The collaborations of every class of the design")
+                        : doc.GetClasses().IsEmpty()
+                            ? QStringLiteral("The design has no classes yet")
+                            : QStringLiteral("Offered for designs of up to %1 classes; this one has %2")
+                                  .arg(kMaxWholeDesignClasses)
+                                  .arg(doc.GetClasses().GetCount()));
 }

@@ -118,6 +118,7 @@ public:
     CCollaborationPane(CTavDoc& doc, CObject& record, QWidget* parent = nullptr);
     CCollaborationView* View() const { return m_view; }
     QComboBox* DepthBox() const { return m_depthBox; }
+    QPushButton* WholeDesignButton() const { return m_whole; }
     QComboBox* DirectionBox() const { return m_directionBox; }
 
 private:
