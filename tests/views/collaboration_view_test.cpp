@@ -290,6 +290,48 @@ TEST_F(CollaborationViewTest, ViewFollowsEditsAndItsDepth)
     CProfile().RemoveKey(QStringLiteral("Collaboration Graph"), QStringLiteral("Depth"));
 }
 
+TEST_F(CollaborationViewTest, TheArrowKeysMoveToTheNextBoxThatWay)
+{
+    CClass *a = Class("A"), *b = Class("B");
+    for (int i = 0; i < 3; ++i)
+        Uses(a, Class("Server" + std::to_string(i)));
+    Uses(b, a);
+    CCollaborationPane pane(doc, *a);
+    CCollaborationView& view = *pane.View();
+    view.WaitForLayout();
+    const auto& boxes = view.Picture().Boxes();
+    ASSERT_EQ(boxes.size(), 5u);
+    const auto centre = [&](long i) {
+        const CRect& r = boxes[size_t(i)].rect;
+        return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    };
+    struct Key {
+        Qt::Key key;
+        int dx, dy;  // logical, y up
+    };
+    for (const Key& k : {Key{Qt::Key_Right, 1, 0}, Key{Qt::Key_Left, -1, 0}, Key{Qt::Key_Up, 0, 1},
+                         Key{Qt::Key_Down, 0, -1}}) {
+        for (long from = 0; from < long(boxes.size()); ++from) {
+            view.SelectBox(from);
+            QTest::keyClick(&view, k.key);
+            const long to = view.Picture().Selected();
+            bool anyThatWay = false;
+            for (long i = 0; i < long(boxes.size()); ++i)
+                anyThatWay = anyThatWay || (centre(i).x - centre(from).x) * k.dx + (centre(i).y - centre(from).y) * k.dy > 0;
+            if (!anyThatWay) {
+                EXPECT_EQ(to, from) << k.key;
+                continue;
+            }
+            EXPECT_GT((centre(to).x - centre(from).x) * k.dx + (centre(to).y - centre(from).y) * k.dy, 0)
+                << k.key << " from " << boxes[size_t(from)].name << " to " << boxes[size_t(to)].name;
+        }
+    }
+    // Nothing selected: the keys start at the first box.
+    view.SelectBox(-1);
+    QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(view.Picture().Selected(), 0);
+}
+
 TEST_F(CollaborationViewTest, TheMenuKeysOpenTheMenuAtTheSelectedBox)
 {
     CClass* a = Class("A");

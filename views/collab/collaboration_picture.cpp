@@ -307,6 +307,32 @@ long CCollaborationPicture::BoxAt(CPoint q) const
     return -1;
 }
 
+long CCollaborationPicture::Neighbour(long from, int dx, int dy) const
+{
+    if (from < 0 || from >= long(m_boxes.size()))
+        return -1;
+    const auto centre = [](const CRect& r) { return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); };
+    const CPoint c = centre(m_boxes[size_t(from)].rect);
+    long best = -1;
+    double bestScore = 0;
+    for (size_t i = 0; i < m_boxes.size(); ++i) {
+        if (long(i) == from)
+            continue;
+        const CPoint p = centre(m_boxes[i].rect);
+        const double along = double(p.x - c.x) * dx + double(p.y - c.y) * dy;
+        const double across = std::abs(double(p.x - c.x) * dy) + std::abs(double(p.y - c.y) * dx);
+        if (along <= 0)
+            continue;
+        // Straight ahead first: a box off to the side counts as farther.
+        const double score = along + 2 * across;
+        if (best < 0 || score < bestScore) {
+            best = long(i);
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
 void CCollaborationPicture::Draw(CDC& dc, const CTavDoc& doc, const CRect& area, const std::string& message) const
 {
     const CColours c = Colours(dc);

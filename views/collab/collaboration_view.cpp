@@ -370,15 +370,24 @@ void CCollaborationView::keyPressEvent(QKeyEvent* event)
 {
     const auto& boxes = m_picture.Boxes();
     const long n = long(boxes.size());
+    const auto step = [&](int dx, int dy) {
+        // To the nearest box that way, as the picture shows them; with none
+        // selected, to the first.
+        const long s = m_picture.Selected();
+        if (s < 0 || s >= n)
+            SelectBox(n ? 0 : -1);
+        else if (const long next = m_picture.Neighbour(s, dx, dy); next >= 0)
+            SelectBox(next);
+    };
     switch (event->key()) {
-    case Qt::Key_Right:
-    case Qt::Key_Down:
+    case Qt::Key_Right: step(1, 0); break;
+    case Qt::Key_Left: step(-1, 0); break;
+    case Qt::Key_Up: step(0, 1); break;
+    case Qt::Key_Down: step(0, -1); break;
     case Qt::Key_Tab:
         if (n)
             SelectBox((m_picture.Selected() + 1) % n);
         break;
-    case Qt::Key_Left:
-    case Qt::Key_Up:
     case Qt::Key_Backtab:
         if (n)
             SelectBox(m_picture.Selected() <= 0 ? n - 1 : m_picture.Selected() - 1);
