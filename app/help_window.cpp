@@ -71,8 +71,10 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(previous, &QToolButton::clicked, this, [this] { FindFromField(true); });
     connect(next, &QToolButton::clicked, this, [this] { FindFromField(false); });
     m_notice = new QLabel(bar);
-    // A notice takes the room there is; it never widens the window.
+    // A notice takes the room there is; it never widens the window, and
+    // wraps (the bar grows taller) rather than being cut off.
     m_notice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_notice->setWordWrap(true);
     row->addWidget(m_notice, 1);
     auto* web = new QPushButton(QStringLiteral("Open in &Web Browser"), bar);
     web->setObjectName(QStringLiteral("helpWebBrowser"));

@@ -546,7 +546,7 @@ CExportFormat MarkdownExportFormat()
 {
     CExportFormat f;
     f.name = "markdown";
-    f.menuText = "Export as Markdown";
+    f.menuText = "Markdown Document";
     f.filter = "Markdown (*.md)|*.md|All Files (*.*)|*.*||";
     f.extension = ".md";
     f.commandId = kExportMarkdownCommandId;

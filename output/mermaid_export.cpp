@@ -359,7 +359,7 @@ CExportFormat MermaidExportFormat()
 {
     CExportFormat f;
     f.name = "mermaid";
-    f.menuText = "Export as Mermaid";
+    f.menuText = "Mermaid Class Diagram";
     f.filter = "Mermaid (*.mmd)|*.mmd|All Files (*.*)|*.*||";
     f.extension = ".mmd";
     f.commandId = kExportMermaidCommandId;

@@ -340,7 +340,7 @@ CExportFormat PlantUmlExportFormat()
 {
     CExportFormat f;
     f.name = "plantuml";
-    f.menuText = "Export as PlantUML";
+    f.menuText = "PlantUML Class Diagram";
     f.filter = "PlantUML (*.puml)|*.puml|All Files (*.*)|*.*||";
     f.extension = ".puml";
     f.commandId = kExportPlantUmlCommandId;

@@ -13,6 +13,7 @@
 #include "output/export_formats.h"
 #include "views/export/picture_exports.h"
 #include "platform/message_box.h"
+#include "resources/menus.h"
 
 namespace {
 
@@ -42,6 +43,41 @@ TEST_F(ExportMenuTest, EveryFormatOfTheTableHasItsEntryAndOnlyThose)
     }
     EXPECT_TRUE(Enabled(ID_FILE_EXPORT_HTML));
     EXPECT_TRUE(Enabled(ID_FILE_EXPORT_SVG));
+}
+
+TEST_F(ExportMenuTest, EachChooserIsCaptionedWithItsMenuEntrysWords)
+{
+    OpenShapes();
+    for (const MenuEntry& e : MenuTable(128)) {
+        if (e.kind != MenuEntry::Item || e.id < ID_FILE_EXPORT_MERMAID || e.id > ID_FILE_EXPORT_SVG)
+            continue;
+        // "&Mermaid Class Diagram..." is chosen in "Export Mermaid Class Diagram".
+        QString words = QString::fromUtf8(e.text).remove(QLatin1Char('&'));
+        words.chop(3);
+        m_script.CancelFile();
+        Send(e.id);
+        ASSERT_FALSE(m_script.FileRequests().empty()) << e.text;
+        EXPECT_EQ(m_script.FileRequests().back().title, "Export " + words);
+    }
+    EXPECT_TRUE(m_script.AllAnswersUsed());
+}
+
+TEST_F(ExportMenuTest, EveryFormatLeavesTheOpenDesignWhole)
+{
+    OpenShapes();
+    CTavDoc& doc = ActiveDoc()->GetDoc();
+    const std::vector<uint8_t> before = doc.SaveToBytes();
+    int n = 0;
+    for (const CExportFormat& f : ExportFormats()) {
+        for (int twice = 0; twice < 2; ++twice) {
+            m_script.ChooseFile(m_folder + "/out" + QString::number(n++));
+            m_script.AnswerMessageBox(IDOK);  // what the format could not express, if anything
+            Send(f.commandId);
+        }
+        ASSERT_EQ(ActiveDoc()->GetTitle(), "shapes.tav") << f.name;
+        ASSERT_EQ(doc.GetClasses().GetCount(), 2u) << f.name;
+        EXPECT_EQ(doc.SaveToBytes(), before) << f.name;
+    }
 }
 
 TEST_F(ExportMenuTest, HtmlGoesWhereTheChooserSaysStartingWithTheDesignsName)

@@ -252,13 +252,23 @@ TEST_F(FilesTest, HelpShowsTheGuideItself)
     // none would start; the guide stays open either way.
     auto* web = help->findChild<QPushButton*>("helpWebBrowser");
     ASSERT_NE(web, nullptr);
+    // Each notice is shown whole in a window of the size it opens at.
+    help->resize(820, 640);
+    const auto shownWhole = [help] {
+        QCoreApplication::processEvents();
+        const QLabel* n = help->Notice();
+        const QRect needed = n->fontMetrics().boundingRect(QRect(0, 0, n->width(), 10000), Qt::TextWordWrap, n->text());
+        return n->width() > 0 && needed.height() <= n->height();
+    };
     web->click();
     ASSERT_EQ(m_openedUrls.size(), 1u);
     EXPECT_EQ(m_openedUrls[0].adjusted(QUrl::RemoveFragment), help->Browser()->source().adjusted(QUrl::RemoveFragment));
     EXPECT_EQ(help->Notice()->text(), LoadString(IDS_HELP_HANDED_TO_BROWSER));
+    EXPECT_TRUE(shownWhole());
     m_app->SetUrlOpener([](const QUrl&) { return false; });
     web->click();
     EXPECT_EQ(help->Notice()->text(), LoadString(IDS_HELP_NO_BROWSER));
+    EXPECT_TRUE(shownWhole());
     EXPECT_TRUE(help->isVisible());
 }
 

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPushButton>
 #include <QTest>
 
 #include "model/classes.h"
@@ -8,6 +14,8 @@
 #include "platform/command_ids.h"
 #include "platform/dc.h"
 #include "platform/profile.h"
+#include "platform/system_info.h"
+#include "views/collab/collaboration_export.h"
 #include "views/collab/collaboration_picture.h"
 #include "views/collab/collaboration_view.h"
 #include "views_fixture.h"
@@ -97,6 +105,17 @@ TEST_F(CollaborationViewTest, BoxesMarksAndArrowsForSmallDesigns)
                               std::abs(tip.y - account.markCentres[0].y) < 400;
             }
         EXPECT_TRUE(reachesMark);
+        // And its last stretch comes at the mark across the box's edge, so
+        // the head points into the box (down: from above; right: from the left).
+        for (const auto& line : picture.Lines()) {
+            if (line.plain || line.points.size() < 2)
+                continue;
+            const CPoint tip = line.points.back(), before = line.points[line.points.size() - 2];
+            if (d == layered::Direction::down)
+                EXPECT_TRUE(before.x == tip.x && before.y > tip.y) << line.number;
+            else
+                EXPECT_TRUE(before.y == tip.y && before.x < tip.x) << line.number;
+        }
     }
 }
 
@@ -120,6 +139,105 @@ TEST_F(CollaborationViewTest, SubsystemsNestedThreeDeepAreFramesInsideFrames)
     const QStringList log = Drawn(picture);
     for (const char* name : {"Bank", "Branch", "Desk"})
         EXPECT_TRUE(HasText(log, QString::fromLatin1(name))) << name;
+}
+
+TEST_F(CollaborationViewTest, AFramesNameIsClearOfTheBoxesAndMarksInsideIt)
+{
+    CSubsystem* outer = Subsystem("Storage");
+    CSubsystem* inner = Subsystem("Indexes", outer);
+    CClass *client = Class("Window"), *book = Class("Book", outer), *index = Class("TitleIndex", inner);
+    CContract* k1 = m_make.Contract(book, "Know its state");
+    CContract* k2 = m_make.Contract(book, "Lend");
+    CContract* k3 = m_make.Contract(index, "Find by title");
+    Uses(client, book, k1);
+    Uses(client, book, k2);
+    Uses(client, index, k3);
+    Uses(book, index, k3);
+    // The name's line as the picture draws it: a quarter of an M below the
+    // frame's top, one line high.
+    CRecordingDC measure(1440, 1440, CSize(1, 1));
+    measure.SelectObject(CFont{CollaborationFontDesc(doc)});
+    const int m = measure.GetTextExtent(QStringLiteral("M")).cx;
+    const int line = measure.GetTextExtent(QStringLiteral("Mg")).cy;
+    for (auto d : {layered::Direction::down, layered::Direction::right}) {
+        const CCollaborationPicture picture = Lay(BuildCollaborationGraph(*client, kAllDepths), d);
+        ASSERT_EQ(picture.Frames().size(), 2u);
+        std::vector<CRect> marks;
+        for (const QString& entry : Drawn(picture)) {
+            if (!entry.startsWith(QStringLiteral("RoundRect(")))
+                continue;
+            const QStringList n = entry.mid(10).split(QLatin1Char(','));
+            marks.emplace_back(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt());
+        }
+        for (const auto& f : picture.Frames()) {
+            const int nameFoot = f.rect.top - m / 4 - line;
+            const auto within = [&](const CRect& r) {
+                const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+                return x > f.rect.left && x < f.rect.right && y < f.rect.top && y > f.rect.bottom;
+            };
+            for (const auto& b : picture.Boxes())
+                if (within(b.rect))
+                    EXPECT_LE(b.rect.top, nameFoot) << f.name << " over " << b.name;
+            for (const CRect& r : marks)
+                if (within(r))
+                    EXPECT_LE(r.top, nameFoot) << f.name << " over a mark";
+        }
+    }
+}
+
+TEST_F(CollaborationViewTest, ABoxsNameIsDrawnWithinItInBothDirections)
+{
+    CClass *client = Class("Window"), *server = Class("Book");
+    Uses(client, server, m_make.Contract(server, "Lend"));
+    CRecordingDC measure(1440, 1440, CSize(1, 1));
+    measure.SelectObject(CFont{CollaborationFontDesc(doc)});
+    const int line = measure.GetTextExtent(QStringLiteral("Mg")).cy;
+    for (auto d : {layered::Direction::down, layered::Direction::right}) {
+        const CCollaborationPicture picture = Lay(BuildCollaborationGraph(*client, kAllDepths), d);
+        const QStringList log = Drawn(picture);
+        for (const auto& b : picture.Boxes()) {
+            bool found = false;
+            for (const QString& entry : log) {
+                if (!entry.startsWith(QStringLiteral("DrawText(")) ||
+                    !entry.endsWith(QStringLiteral(",\"") + QString::fromStdString(b.name) + QStringLiteral("\")")))
+                    continue;
+                const QStringList n = entry.mid(9).split(QLatin1Char(','));
+                found = true;
+                EXPECT_LE(n[1].toInt(), b.rect.top) << b.name;
+                EXPECT_GE(n[1].toInt() - line, b.rect.bottom) << b.name << (d == layered::Direction::down ? " down" : " right");
+            }
+            EXPECT_TRUE(found) << b.name;
+        }
+    }
+}
+
+TEST_F(CollaborationViewTest, FrameNamesAreReadableOnTheScreen)
+{
+    CClass* a = Class("Clerk", Subsystem("Bank"));
+    Uses(a, Class("Vault"));
+    const CCollaborationPicture picture = Lay(BuildCollaborationGraph(*a, 1));
+    ASSERT_EQ(picture.Frames().size(), 1u);
+    // The colour the name is drawn in, against the window's.
+    COLORREF ink = 0;
+    bool found = false;
+    for (const QString& entry : Drawn(picture)) {
+        if (entry.startsWith(QStringLiteral("SetTextColor(0x")))
+            ink = entry.mid(15, 6).toUInt(nullptr, 16);
+        if (entry.startsWith(QStringLiteral("DrawText(")) && entry.endsWith(QStringLiteral(",\"Bank\")"))) {
+            found = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(found);
+    const auto luminance = [](COLORREF c) {
+        const auto lin = [](int v) {
+            const double x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(GetRValue(c)) + 0.7152 * lin(GetGValue(c)) + 0.0722 * lin(GetBValue(c));
+    };
+    const double l1 = luminance(ink), l2 = luminance(GetSysColor(COLOR_WINDOW));
+    EXPECT_GE((std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05), 3.0);
 }
 
 TEST_F(CollaborationViewTest, AClassInNoCollaborationIsDrawnAlone)
@@ -170,6 +288,99 @@ TEST_F(CollaborationViewTest, ViewFollowsEditsAndItsDepth)
     ASSERT_FALSE(host.shown.empty());
     EXPECT_EQ(host.shown.back(), "class:" + view.Picture().Boxes()[0].cls->GetName());
     CProfile().RemoveKey(QStringLiteral("Collaboration Graph"), QStringLiteral("Depth"));
+}
+
+TEST_F(CollaborationViewTest, TheArrowKeysMoveToTheNextBoxThatWay)
+{
+    CClass *a = Class("A"), *b = Class("B");
+    for (int i = 0; i < 3; ++i)
+        Uses(a, Class("Server" + std::to_string(i)));
+    Uses(b, a);
+    CCollaborationPane pane(doc, *a);
+    CCollaborationView& view = *pane.View();
+    view.WaitForLayout();
+    const auto& boxes = view.Picture().Boxes();
+    ASSERT_EQ(boxes.size(), 5u);
+    const auto centre = [&](long i) {
+        const CRect& r = boxes[size_t(i)].rect;
+        return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    };
+    struct Key {
+        Qt::Key key;
+        int dx, dy;  // logical, y up
+    };
+    for (const Key& k : {Key{Qt::Key_Right, 1, 0}, Key{Qt::Key_Left, -1, 0}, Key{Qt::Key_Up, 0, 1},
+                         Key{Qt::Key_Down, 0, -1}}) {
+        for (long from = 0; from < long(boxes.size()); ++from) {
+            view.SelectBox(from);
+            QTest::keyClick(&view, k.key);
+            const long to = view.Picture().Selected();
+            bool anyThatWay = false;
+            for (long i = 0; i < long(boxes.size()); ++i)
+                anyThatWay = anyThatWay || (centre(i).x - centre(from).x) * k.dx + (centre(i).y - centre(from).y) * k.dy > 0;
+            if (!anyThatWay) {
+                EXPECT_EQ(to, from) << k.key;
+                continue;
+            }
+            EXPECT_GT((centre(to).x - centre(from).x) * k.dx + (centre(to).y - centre(from).y) * k.dy, 0)
+                << k.key << " from " << boxes[size_t(from)].name << " to " << boxes[size_t(to)].name;
+        }
+    }
+    // Nothing selected: the keys start at the first box.
+    view.SelectBox(-1);
+    QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(view.Picture().Selected(), 0);
+}
+
+TEST_F(CollaborationViewTest, TheMenuKeysOpenTheMenuAtTheSelectedBox)
+{
+    CClass* a = Class("A");
+    for (int i = 0; i < 6; ++i)
+        Uses(a, Class("Server" + std::to_string(i)));
+    CCollaborationPane pane(doc, *a);
+    pane.resize(900, 700);
+    pane.show();
+    CCollaborationView& view = *pane.View();
+    view.WaitForLayout();
+    for (long box : {0L, 3L, 6L}) {
+        view.SelectBox(box);
+        const CRect r = view.LogicalToClient(view.Picture().Boxes()[size_t(box)].rect);
+        const QPoint at = view.KeyboardMenuPoint();
+        EXPECT_TRUE(at.x() >= r.left && at.x() <= r.right && at.y() >= r.top && at.y() <= r.bottom)
+            << box << ": " << at.x() << "," << at.y() << " in " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+    }
+}
+
+TEST_F(CollaborationViewTest, CopyLeavesTheSelectionOut)
+{
+    CClass *a = Class("A"), *b = Class("B");
+    Uses(a, b);
+    CCollaborationPane pane(doc, *a);
+    CCollaborationView& view = *pane.View();
+    view.WaitForLayout();
+    CCollaborationPicture plain = view.Picture();
+    view.SelectBox(0);
+    CTestRoute route(view.CommandTarget());
+    route.Send(ID_EDIT_COPY);
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    ASSERT_TRUE(mime->hasImage());
+    EXPECT_EQ(qvariant_cast<QImage>(mime->imageData()).convertToFormat(QImage::Format_ARGB32),
+              CollaborationPictures::Image(doc, plain).convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(view.Picture().Selected(), 0);  // the window keeps it
+    QGuiApplication::clipboard()->clear();
+}
+
+TEST_F(CollaborationViewTest, AGreyedWholeDesignButtonSaysWhy)
+{
+    CClass* first = Class("C0");
+    CCollaborationPane small(doc, *first);
+    EXPECT_TRUE(small.WholeDesignButton()->isEnabled());
+    for (int i = 1; i <= 150; ++i)
+        Class("C" + std::to_string(i));
+    CCollaborationPane large(doc, *first);
+    EXPECT_FALSE(large.WholeDesignButton()->isEnabled());
+    EXPECT_EQ(large.WholeDesignButton()->toolTip(), "Offered for designs of up to 150 classes; this one has 151");
 }
 
 TEST_F(CollaborationViewTest, TooLargeAGraphIsNotLaidOutAndSaysWhy)

@@ -67,8 +67,12 @@ CColours Colours(const CDC& dc)
 {
     if (dc.IsPrinting())
         return {RGB(0, 0, 0), RGB(255, 255, 255), RGB(96, 96, 96), RGB(192, 192, 192), RGB(0, 0, 0)};
-    return {GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_GRAYTEXT),
-            GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_HIGHLIGHTTEXT)};
+    // Frames and their names halfway between the text and the window: set
+    // back from the boxes, yet readable (the disabled-text grey is not).
+    const COLORREF ink = GetSysColor(COLOR_WINDOWTEXT), paper = GetSysColor(COLOR_WINDOW);
+    const COLORREF frame = RGB((GetRValue(ink) + GetRValue(paper)) / 2, (GetGValue(ink) + GetGValue(paper)) / 2,
+                               (GetBValue(ink) + GetBValue(paper)) / 2);
+    return {ink, paper, frame, GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_HIGHLIGHTTEXT)};
 }
 
 CPoint Round(double x, double y) { return CPoint(int(std::lround(x)), int(std::lround(y))); }
@@ -166,7 +170,9 @@ layered::Request CCollaborationPicture::MakeRequest(const CCollaborationGraph& g
         lf.parent = f.parent;
         const CSize name = measure.Name(f.subsystem->GetName());
         lf.labelWidth = name.cx;
-        lf.labelHeight = measure.lineHeight;
+        // Top down, the marks stand half above their boxes' tops: the name
+        // goes above them.
+        lf.labelHeight = measure.lineHeight + (direction == layered::Direction::down ? d / 2 : 0);
         r.frames.push_back(lf);
     }
     for (const CCollaborationArrow& a : graph.arrows) {
@@ -202,6 +208,7 @@ void CCollaborationPicture::SetLayout(const CCollaborationGraph& graph, const la
     m_markDiameter = measure.MarkDiameter();
     const int pad = measure.m * 2;  // round the whole picture
     const bool down = request.direction == layered::Direction::down;
+    m_down = down;
     auto at = [&](double x, double y) { return Round(x + pad, -(y + pad)); };
 
     for (size_t i = 0; i < graph.classes.size(); ++i) {
@@ -256,8 +263,18 @@ void CCollaborationPicture::SetLayout(const CCollaborationGraph& graph, const la
                 continue;
             for (const layered::Point& p : result.arrows[i])
                 line.points.push_back(at(p.x, p.y));
-            if (toMark)
-                line.points.back() = tip;
+            if (toMark) {
+                // The route ends at the box's middle; the last stretch comes
+                // straight at the mark, so its head points across the edge,
+                // and the route's points nearer the edge than that stretch go.
+                const int approach = std::max(measure.m, m_markDiameter * 3 / 4) * 3 / 2;
+                const CPoint before = down ? CPoint(tip.x, tip.y + approach) : CPoint(tip.x - approach, tip.y);
+                line.points.pop_back();
+                while (line.points.size() > 1 && (down ? line.points.back().y <= before.y : line.points.back().x >= before.x))
+                    line.points.pop_back();
+                line.points.push_back(before);
+                line.points.push_back(tip);
+            }
         }
         m_lines.push_back(std::move(line));
     }
@@ -288,6 +305,32 @@ long CCollaborationPicture::BoxAt(CPoint q) const
             return long(i);
     }
     return -1;
+}
+
+long CCollaborationPicture::Neighbour(long from, int dx, int dy) const
+{
+    if (from < 0 || from >= long(m_boxes.size()))
+        return -1;
+    const auto centre = [](const CRect& r) { return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); };
+    const CPoint c = centre(m_boxes[size_t(from)].rect);
+    long best = -1;
+    double bestScore = 0;
+    for (size_t i = 0; i < m_boxes.size(); ++i) {
+        if (long(i) == from)
+            continue;
+        const CPoint p = centre(m_boxes[i].rect);
+        const double along = double(p.x - c.x) * dx + double(p.y - c.y) * dy;
+        const double across = std::abs(double(p.x - c.x) * dy) + std::abs(double(p.y - c.y) * dx);
+        if (along <= 0)
+            continue;
+        // Straight ahead first: a box off to the side counts as farther.
+        const double score = along + 2 * across;
+        if (best < 0 || score < bestScore) {
+            best = long(i);
+            bestScore = score;
+        }
+    }
+    return best;
 }
 
 void CCollaborationPicture::Draw(CDC& dc, const CTavDoc& doc, const CRect& area, const std::string& message) const
@@ -358,7 +401,9 @@ void CCollaborationPicture::Draw(CDC& dc, const CTavDoc& doc, const CRect& area,
                 dc.Polygon(tri, 3);
             }
             dc.SetTextColor(selected ? c.selectedInk : c.ink);
-            CRect text(b.rect.left + m / 2, b.rect.top - m / 2 - m_markDiameter / 2, b.rect.right - m / 2, b.rect.bottom);
+            // Clear of the marks: below them top down, right of them left to right.
+            const int below = m_down ? m_markDiameter / 2 : 0, beside = m_down ? 0 : m_markDiameter / 2;
+            CRect text(b.rect.left + m / 2 + beside, b.rect.top - m / 2 - below, b.rect.right - m / 2, b.rect.bottom);
             dc.DrawText(FromAnsi(b.name), text, DT_CENTER | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
             dc.SetTextColor(c.ink);
         }

@@ -75,6 +75,9 @@ public:
 
     // The box under a logical point, or -1.
     long BoxAt(CPoint logical) const;
+    // The box nearest to `from` in a direction (dx, dy of -1, 0 or 1; y up),
+    // -1 when there is none that way.
+    long Neighbour(long from, int dx, int dy) const;
     long Selected() const { return m_selected; }
     void Select(long box) { m_selected = box; }
 
@@ -92,4 +95,5 @@ private:
     long m_selected = -1;
     int m_markDiameter = 0;
     int m_margin = 0;
+    bool m_down = true;  // marks on the boxes' tops (top down), else on their left sides
 };

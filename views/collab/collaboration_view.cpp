@@ -103,9 +103,15 @@ std::shared_ptr<std::atomic<unsigned>>& WantedOf(unsigned id)
 
 }  // namespace
 
+namespace {
+
+constexpr size_t kMaxWholeDesignClasses = 150;
+
+}  // namespace
+
 bool CCollaborationView::OffersWholeDesign(const CTavDoc& doc)
 {
-    return !doc.GetClasses().IsEmpty() && doc.GetClasses().GetCount() <= 150;
+    return !doc.GetClasses().IsEmpty() && doc.GetClasses().GetCount() <= kMaxWholeDesignClasses;
 }
 
 bool OpenCollaborationGraph(CTavDoc& doc, CObject* record)
@@ -362,15 +368,24 @@ void CCollaborationView::keyPressEvent(QKeyEvent* event)
 {
     const auto& boxes = m_picture.Boxes();
     const long n = long(boxes.size());
+    const auto step = [&](int dx, int dy) {
+        // To the nearest box that way, as the picture shows them; with none
+        // selected, to the first.
+        const long s = m_picture.Selected();
+        if (s < 0 || s >= n)
+            SelectBox(n ? 0 : -1);
+        else if (const long next = m_picture.Neighbour(s, dx, dy); next >= 0)
+            SelectBox(next);
+    };
     switch (event->key()) {
-    case Qt::Key_Right:
-    case Qt::Key_Down:
+    case Qt::Key_Right: step(1, 0); break;
+    case Qt::Key_Left: step(-1, 0); break;
+    case Qt::Key_Up: step(0, 1); break;
+    case Qt::Key_Down: step(0, -1); break;
     case Qt::Key_Tab:
         if (n)
             SelectBox((m_picture.Selected() + 1) % n);
         break;
-    case Qt::Key_Left:
-    case Qt::Key_Up:
     case Qt::Key_Backtab:
         if (n)
             SelectBox(m_picture.Selected() <= 0 ? n - 1 : m_picture.Selected() - 1);
@@ -380,16 +395,15 @@ void CCollaborationView::keyPressEvent(QKeyEvent* event)
         if (const CClass* c = SelectedClass())
             const_cast<CClass*>(c)->ShowCard();
         break;
-    case Qt::Key_Menu:
-        ShowContextMenu(QPoint(width() / 2, height() / 2));
-        break;
     case Qt::Key_F10:
-        if (event->modifiers() & Qt::ShiftModifier) {
-            ShowContextMenu(QPoint(width() / 2, height() / 2));
-            break;
+        if (!(event->modifiers() & Qt::ShiftModifier)) {
+            CZoomView::keyPressEvent(event);
+            return;
         }
-        CZoomView::keyPressEvent(event);
-        return;
+        [[fallthrough]];
+    case Qt::Key_Menu:
+        ShowContextMenu(KeyboardMenuPoint());
+        break;
     default:
         CZoomView::keyPressEvent(event);
         return;
@@ -409,6 +423,19 @@ void CCollaborationView::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
+QPoint CCollaborationView::KeyboardMenuPoint() const
+{
+    // Just inside the selected box's bottom-left corner, where the mouse
+    // would be; the window's middle when none is selected.
+    const long s = m_picture.Selected();
+    if (s < 0 || s >= long(m_picture.Boxes().size()))
+        return QPoint(viewport()->width() / 2, viewport()->height() / 2);
+    const CRect& r = m_picture.Boxes()[size_t(s)].rect;
+    const CPoint corner = LogicalToClient(CPoint(r.left, r.bottom));
+    return QPoint(std::clamp(corner.x + 4, 0, std::max(0, viewport()->width() - 1)),
+                  std::clamp(corner.y - 4, 0, std::max(0, viewport()->height() - 1)));
+}
+
 unsigned CCollaborationView::ShowContextMenu(QPoint client)
 {
     std::vector<CMenuEntry> entries = {
@@ -425,12 +452,15 @@ void CCollaborationView::CopyPicture()
     WaitForLayout();
     if (m_picture.IsEmpty())
         return;
-    // As the window shows it, in its colours; other programs take the PNG
-    // or the SVG, whichever they read.
+    // As the window shows it, in its colours, but without the selection (as
+    // the hierarchy graphs copy); other programs take the PNG or the SVG,
+    // whichever they read.
+    CCollaborationPicture picture = m_picture;
+    picture.Select(-1);
     auto* mime = new QMimeData;
-    mime->setImageData(CollaborationPictures::Image(m_doc, m_picture));
+    mime->setImageData(CollaborationPictures::Image(m_doc, picture));
     mime->setData(QStringLiteral("image/svg+xml"),
-                  CollaborationPictures::Svg(m_doc, m_picture, FromAnsi(RecordTitle()), false));
+                  CollaborationPictures::Svg(m_doc, picture, FromAnsi(RecordTitle()), false));
     QApplication::clipboard()->setMimeData(mime);
 }
 
@@ -578,5 +608,14 @@ void CCollaborationPane::SyncBoxes()
     m_depthBox->setEnabled(!whole);
     m_directionBox->setCurrentIndex(m_view->Direction() == layered::Direction::right ? 1 : 0);
     m_whole->setVisible(!whole);
-    m_whole->setEnabled(CCollaborationView::OffersWholeDesign(m_view->GetDocument()));
+    const CTavDoc& doc = m_view->GetDocument();
+    const bool offered = CCollaborationView::OffersWholeDesign(doc);
+    m_whole->setEnabled(offered);
+    // A greyed button says why.
+    m_whole->setToolTip(offered ? QStringLiteral("The collaborations of every class of the design")
+                        : doc.GetClasses().IsEmpty()
+                            ? QStringLiteral("The design has no classes yet")
+                            : QStringLiteral("Offered for designs of up to %1 classes; this one has %2")
+                                  .arg(kMaxWholeDesignClasses)
+                                  .arg(doc.GetClasses().GetCount()));
 }

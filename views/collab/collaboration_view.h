@@ -61,6 +61,8 @@ public:
     void OnActivateView();
     void OnDeactivateView() {}
     unsigned ShowContextMenu(QPoint client);
+    // Where the menu key and Shift+F10 open the menu (client coordinates).
+    QPoint KeyboardMenuPoint() const;
 
     // CDocObserver
     void OnUpdate(CDocObserver* sender, long hint, void* hintObject) override;
@@ -115,6 +117,7 @@ public:
     CCollaborationPane(CTavDoc& doc, CObject& record, QWidget* parent = nullptr);
     CCollaborationView* View() const { return m_view; }
     QComboBox* DepthBox() const { return m_depthBox; }
+    QPushButton* WholeDesignButton() const { return m_whole; }
     QComboBox* DirectionBox() const { return m_directionBox; }
 
 private:

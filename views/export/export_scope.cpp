@@ -51,7 +51,7 @@ const CHDiagram* FindGraph(const CTavDoc& doc, const std::string& name)
 
 }  // namespace
 
-bool SelectExportScope(const CTavDoc& doc, const CExportOptions& options, CExportScope& scope, std::string& error)
+bool SelectExportScope(const CTavDoc& doc, const CExportOptions& options, CPictureScope& scope, std::string& error)
 {
     scope = {};
     const CSubsystem* sub = nullptr;

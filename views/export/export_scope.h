@@ -16,7 +16,9 @@ class CClass;
 class CSubsystem;
 class CHDiagram;
 
-struct CExportScope {
+// Not CExportScope: output/'s text exports have a class of that name, and
+// two classes of one name in one program share one destructor.
+struct CPictureScope {
     std::vector<const CClass*> classes;        // in the design's order
     std::vector<const CSubsystem*> subsystems;
     std::vector<const CHDiagram*> graphs;
@@ -24,4 +26,4 @@ struct CExportScope {
 
 // False, with the reason in `error`, when a name in the options is not in
 // the design.
-bool SelectExportScope(const CTavDoc& doc, const CExportOptions& options, CExportScope& scope, std::string& error);
+bool SelectExportScope(const CTavDoc& doc, const CExportOptions& options, CPictureScope& scope, std::string& error);
