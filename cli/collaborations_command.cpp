@@ -117,7 +117,7 @@ int Run(const Args& args)
         const CClass* c = doc.FindClass(name);
         if (!c) {
             std::cerr << "tav collaborations: the design has no class '" << className << "'\n";
-            return kFileError;
+            return kUsageError;
         }
         graph = BuildCollaborationGraph(*c, depth);
         title = c->GetName();
@@ -126,7 +126,7 @@ int Run(const Args& args)
         const CSubsystem* s = doc.FindSubsystem(name);
         if (!s) {
             std::cerr << "tav collaborations: the design has no subsystem '" << subsystemName << "'\n";
-            return kFileError;
+            return kUsageError;
         }
         graph = BuildCollaborationGraph(*s, depth);
         title = s->GetName();

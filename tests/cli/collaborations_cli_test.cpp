@@ -99,8 +99,8 @@ TEST_F(CollaborationsCli, RefusesWhatItCannotDrawAndWritesNothing)
         {"'" + Path("bank.tav") + "' '" + Path("x.svg") + "' --all --class Teller", 2},      // two
         {"'" + Path("bank.tav") + "' '" + Path("x.png") + "' --all", 2},                     // no such format
         {"'" + Path("bank.tav") + "' '" + Path("x.svg") + "' --class Teller --depth 0", 2},
-        {"'" + Path("bank.tav") + "' '" + Path("x.svg") + "' --class Nobody", 1},
-        {"'" + Path("bank.tav") + "' '" + Path("x.svg") + "' --subsystem Nowhere", 1},
+        {"'" + Path("bank.tav") + "' '" + Path("x.svg") + "' --class Nobody", 2},  // as tav export names them
+        {"'" + Path("bank.tav") + "' '" + Path("x.svg") + "' --subsystem Nowhere", 2},
         {"'" + Path("missing.tav") + "' '" + Path("x.svg") + "' --all", 1},
         {"'" + Path("bank.tav") + "' '" + Path("bank.tav") + "' --all", 2},                  // over its input
     };

@@ -218,6 +218,8 @@ void CCollaborationPicture::SetLayout(const CCollaborationGraph& graph, const la
         box.cls = graph.classes[i];
         box.name = graph.classes[i]->GetName();
         box.abstract = graph.classes[i]->IsAbstract();
+        // The record's own classes stand out, unless every class is one of them.
+        box.record = graph.distance[i] == 0 && graph.distance.back() != 0;
         const int w = int(b.width), h = int(b.height);
         box.rect = CRect(c.x - w / 2, c.y + h / 2, c.x - w / 2 + w, c.y + h / 2 - h);
         box.marks = graph.marks[i];
@@ -390,9 +392,11 @@ void CCollaborationPicture::Draw(CDC& dc, const CTavDoc& doc, const CRect& area,
             if (!Meets(reach, area))
                 continue;
             const bool selected = long(i) == m_selected;
-            dc.SelectObject(CPen{PS_SOLID, 0, c.ink});
+            // Two screen pixels (a fiftieth of an inch on paper) round the record's classes.
+            dc.SelectObject(CPen{PS_SOLID, b.record ? 30 : 0, c.ink});
             dc.SelectObject(CBrush{BS_SOLID, selected ? c.selected : c.paper, 0});
             dc.Rectangle(b.rect);
+            dc.SelectObject(CPen{PS_SOLID, 0, c.ink});
             if (b.abstract) {
                 // The corner mark of the hierarchy graphs' abstract boxes.
                 const CPoint tri[3] = {CPoint(b.rect.left, b.rect.top), CPoint(b.rect.left + m, b.rect.top),

@@ -38,6 +38,7 @@ struct CCollaborationBox {
     const CClass* cls = nullptr;
     std::string name;          // as the design holds it
     bool abstract = false;
+    bool record = false;       // one of the classes the graph is about (drawn with a heavier outline)
     CRect rect;                // logical, y up (top > bottom)
     std::vector<int32_t> marks;
     std::vector<CPoint> markCentres;

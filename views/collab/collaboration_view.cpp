@@ -477,7 +477,10 @@ public:
     QString Title() const override { return DesignName(m_doc) + QStringLiteral(" - Collaborations of ") + m_record; }
     QString PdfPath() const override
     {
-        const QString file = DesignName(m_doc) + QStringLiteral(" collaborations.pdf");
+        // One file per graph: the record's name in it, made safe for a file name.
+        QString record = m_record;
+        record.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QChar(0), QLatin1Char('_'));
+        const QString file = DesignName(m_doc) + QStringLiteral(" - collaborations of ") + record + QStringLiteral(".pdf");
         if (m_doc.GetPathName().empty())
             return file;
         return QFileInfo(QFile::decodeName(QByteArray::fromStdString(m_doc.GetPathName()))).absoluteDir().filePath(file);
