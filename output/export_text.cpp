@@ -1,8 +1,10 @@
 #include "output/export_text.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "model/codepage.h"
+#include "model/file_io.h"
 
 char32_t CodePointOfAnsi(unsigned char b) { return UnicodeOfAnsi(b); }
 
@@ -58,6 +60,84 @@ std::vector<const CClass*> GraphClasses(const CHDiagram& g)
                 queue.push_back(sub);
     }
     return out;
+}
+
+decltype(CExportFormat::write) WriteExportText(CExportTextFunction text)
+{
+    return [text](const CTavDoc& doc, const std::string& out, const CExportOptions& options,
+                  CExportWarnings& warnings, std::string& error) {
+        std::string t = text(doc, options, warnings, error);
+        if (!error.empty())
+            return CFileError{};
+        return WriteFileAtomically(out, t);
+    };
+}
+
+std::unordered_map<const CSubsystem*, size_t> SubsystemNumbers(const CTavDoc& doc)
+{
+    std::unordered_map<const CSubsystem*, size_t> numbers;
+    size_t n = 0;
+    for (const CSubsystem* s : doc.GetSubsystems())
+        if (s && s != doc.GetTopLevel())
+            numbers.emplace(s, ++n);
+    return numbers;
+}
+
+std::vector<const CClass*> StubClasses(const CExportScope& scope)
+{
+    std::vector<const CClass*> stubs;
+    auto add = [&](const CClass* c) {
+        if (c && !scope.Selected(c) && scope.Number(c) && std::find(stubs.begin(), stubs.end(), c) == stubs.end())
+            stubs.push_back(c);
+    };
+    for (const CClass* c : scope.Classes()) {
+        for (const CClass* s : c->GetSuperclasses())
+            add(s);
+        for (const CResponsibility* r : c->GetResponsibilities())
+            if (r)
+                for (const CCollaboration* k : r->GetCollaborations())
+                    if (k)
+                        add(k->GetServer());
+    }
+    return stubs;
+}
+
+std::vector<CUseArrow> UseArrows(const CExportScope& scope, const CClass& c)
+{
+    std::vector<CUseArrow> arrows;
+    std::set<std::pair<size_t, int32_t>> seen;
+    for (const CResponsibility* r : c.GetResponsibilities())
+        if (r)
+            for (const CCollaboration* k : r->GetCollaborations()) {
+                if (!k || !k->GetServer() || !scope.Number(k->GetServer()))
+                    continue;
+                const int32_t number = k->GetContract() ? k->GetContract()->Number() : -1;
+                if (seen.insert({scope.Number(k->GetServer()), number}).second)
+                    arrows.push_back({k->GetServer(), number});
+            }
+    return arrows;
+}
+
+bool AnyDescription(const CExportScope& scope)
+{
+    bool descriptions = false;
+    for (const auto& at : scope.Subsystems())
+        descriptions |= at.depth > 0 && scope.HoldsSelected(at.subsystem) && !at.subsystem->GetDescription().empty();
+    for (const CClass* c : scope.Classes()) {
+        descriptions |= !c->GetDescription().empty();
+        for (const CContract* k : c->GetContracts())
+            descriptions |= k && !k->GetDescription().empty();
+        for (const CResponsibility* r : c->GetResponsibilities()) {
+            if (!r)
+                continue;
+            descriptions |= !r->GetDescription().empty();
+            for (const CProtocol* p : r->GetProtocols())
+                descriptions |= p && !p->GetDescription().empty();
+            for (const CAttribute* a : r->GetAttributes())
+                descriptions |= a && !a->GetDescription().empty();
+        }
+    }
+    return descriptions;
 }
 
 bool CExportScope::Build(const CTavDoc& doc, const CExportOptions& options, std::string& error)

@@ -355,20 +355,7 @@ private:
                         protocols = true;
                         m_out += "| ";
                         Name(p->GetName());
-                        m_out += "\\(";
-                        bool first = true;
-                        for (const CParameter* t : p->GetParameters())
-                            if (t) {
-                                if (!first)
-                                    m_out += ", ";
-                                first = false;
-                                Text(TypeText(*t));
-                            }
-                        m_out += "\\)";
-                        if (p->GetReturnType()) {
-                            m_out += " returns ";
-                            Text(TypeText(*p->GetReturnType()));
-                        }
+                        AppendSignature(m_out, *p, "\\(", "\\)", " returns ", [&](const std::string& t) { Text(t); });
                         m_out += " | ";
                         Name(r->GetName());
                         m_out += " | ";
@@ -523,17 +510,15 @@ std::string MarkdownAnchorBase(std::string_view prefix, std::string_view name)
 std::string MarkdownTextWithLimit(const CTavDoc& doc, const CExportOptions& options, CExportWarnings& warnings,
                                   std::string& error, size_t maxSize)
 {
-    CExportScope scope;
-    if (!scope.Build(doc, options, error))
-        return {};
-    CExportNotes notes(warnings);
-    try {
-        return CMarkdownWriter(scope, notes, maxSize).Write();
-    } catch (const CMarkdownTooLarge&) {
-        error = "the Markdown document would pass " + std::to_string(maxSize >> 20) +
-                " MB (every class repeats the contracts of all its ancestors); export a part with --subsystem NAME";
-        return {};
-    }
+    return ScopedExportText(doc, options, warnings, error, [&](const CExportScope& scope, CExportNotes& notes) {
+        try {
+            return CMarkdownWriter(scope, notes, maxSize).Write();
+        } catch (const CMarkdownTooLarge&) {
+            error = "the Markdown document would pass " + std::to_string(maxSize >> 20) +
+                    " MB (every class repeats the contracts of all its ancestors); export a part with --subsystem NAME";
+            return std::string();
+        }
+    });
 }
 
 std::string MarkdownText(const CTavDoc& doc, const CExportOptions& options, CExportWarnings& warnings,
@@ -550,12 +535,6 @@ CExportFormat MarkdownExportFormat()
     f.filter = "Markdown (*.md)|*.md|All Files (*.*)|*.*||";
     f.extension = ".md";
     f.commandId = kExportMarkdownCommandId;
-    f.write = [](const CTavDoc& doc, const std::string& out, const CExportOptions& options, CExportWarnings& warnings,
-                 std::string& error) {
-        std::string text = MarkdownText(doc, options, warnings, error);
-        if (!error.empty())
-            return CFileError{};
-        return WriteFileAtomically(out, text);
-    };
+    f.write = WriteExportText(MarkdownText);
     return f;
 }
