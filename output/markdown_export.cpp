@@ -209,6 +209,14 @@ private:
         }
     }
 
+    // A collaboration: its server's link, and its contract's number.
+    void Collaborator(const CCollaboration& k)
+    {
+        Link(k.GetServer(), k.GetServer()->GetName());
+        if (k.GetContract())
+            m_out += " (" + std::to_string(k.GetContract()->Number()) + ")";
+    }
+
     void Collaborators(const CRecordList<CCollaboration>& list)
     {
         bool first = true;
@@ -218,9 +226,7 @@ private:
             if (!first)
                 m_out += ", ";
             first = false;
-            Link(k->GetServer(), k->GetServer()->GetName());
-            if (k->GetContract())
-                m_out += " (" + std::to_string(k->GetContract()->Number()) + ")";
+            Collaborator(*k);
         }
     }
 
@@ -366,9 +372,7 @@ private:
                                 if (!firstUse)
                                     m_out += ", ";
                                 firstUse = false;
-                                Link(k->GetServer(), k->GetServer()->GetName());
-                                if (k->GetContract())
-                                    m_out += " (" + std::to_string(k->GetContract()->Number()) + ")";
+                                Collaborator(*k);
                             }
                         m_out += " | ";
                         Text(p->GetDescription());
