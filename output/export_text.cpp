@@ -13,20 +13,10 @@ void NoteControlCharacter(CExportNotes& notes)
     notes.Once("control", "Control characters in record texts were left out.");
 }
 
-std::string Utf8Of(char32_t cp)
+std::string Utf8OfAnsi(unsigned char b)
 {
-    std::string s;
-    if (cp < 0x80) {
-        s += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        s += static_cast<char>(0xC0 | (cp >> 6));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (cp >> 12));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return s;
+    const char byte = static_cast<char>(b);
+    return Cp1252ToUtf8(std::string_view(&byte, 1));
 }
 
 std::string TypeText(const CParameter& p) { return p.TypeText(); }

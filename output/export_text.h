@@ -124,7 +124,8 @@ std::vector<CUseArrow> UseArrows(const CExportScope& scope, const CClass& c);
 // of its records has a description (which the diagrams leave out).
 bool AnyDescription(const CExportScope& scope);
 
-std::string Utf8Of(char32_t cp);
+// The UTF-8 of a Windows-1252 byte.
+std::string Utf8OfAnsi(unsigned char b);
 char32_t CodePointOfAnsi(unsigned char b);
 void NoteControlCharacter(CExportNotes& notes);
 
@@ -170,11 +171,12 @@ void ForEachChar(std::string_view text, CExportNotes& notes, Encode encode, Line
             lineBreak();
             continue;
         }
-        const char32_t cp = b == '\t' ? U' ' : CodePointOfAnsi(b);
+        const unsigned char shown = b == '\t' ? ' ' : b;
+        const char32_t cp = CodePointOfAnsi(shown);
         if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0)) {
             NoteControlCharacter(notes);
             continue;
         }
-        encode(cp, Utf8Of(cp));
+        encode(cp, Utf8OfAnsi(shown));
     }
 }
