@@ -80,6 +80,27 @@ private:
     std::vector<const CHDiagram*> m_graphs;
 };
 
+// The blocks (namespaces, packages) still open, by depth; each closes with
+// a "}" line at its parent's indent.
+class COpenBlocks {
+public:
+    void Open(size_t depth) { m_depths.push_back(depth); }
+    // Closes those at `depth` and deeper, innermost first; `indent(out, d)`
+    // indents a line at depth d.
+    template <class Indent>
+    void CloseTo(size_t depth, std::string& out, Indent indent)
+    {
+        while (!m_depths.empty() && m_depths.back() >= depth) {
+            indent(out, m_depths.back() - 1);
+            out += "}\n";
+            m_depths.pop_back();
+        }
+    }
+
+private:
+    std::vector<size_t> m_depths;
+};
+
 // The classes of a hierarchy graph: its root and every class below it,
 // each once, in the order a breadth-first walk meets them.
 std::vector<const CClass*> GraphClasses(const CHDiagram& g);

@@ -121,14 +121,8 @@ private:
         // The tree from the exported root: a namespace for every subsystem
         // below it that holds an exported class, the root's own classes
         // outside any.
-        std::vector<size_t> open;  // depths of the namespaces still open
-        auto closeTo = [&](size_t depth) {
-            while (!open.empty() && open.back() >= depth) {
-                Indent(m_out, open.back() - 1);
-                m_out += "}\n";
-                open.pop_back();
-            }
-        };
+        COpenBlocks open;  // the namespaces still open
+        auto closeTo = [&](size_t depth) { open.CloseTo(depth, m_out, Indent); };
         for (const auto& at : m_scope.Subsystems()) {
             if (at.depth == 0 || !m_scope.HoldsSelected(at.subsystem))
                 continue;
@@ -137,7 +131,7 @@ private:
             m_out += "namespace N" + std::to_string(m_subsystemNumber[at.subsystem]) + "[\"";
             Label(at.subsystem->GetName());
             m_out += "\"] {\n";
-            open.push_back(at.depth);
+            open.Open(at.depth);
             for (const CClass* c : at.subsystem->GetClasses())
                 if (m_scope.Selected(c))
                     Declare(*c, at.depth);

@@ -62,14 +62,8 @@ private:
 
     void WritePackages()
     {
-        std::vector<size_t> open;  // depths of the packages still open
-        auto closeTo = [&](size_t depth) {
-            while (!open.empty() && open.back() >= depth) {
-                Indent(m_out, open.back() - 1);
-                m_out += "}\n";
-                open.pop_back();
-            }
-        };
+        COpenBlocks open;  // the packages still open
+        auto closeTo = [&](size_t depth) { open.CloseTo(depth, m_out, Indent); };
         std::vector<const CSubsystem*> path;  // the subsystems above the current one
         for (const auto& at : m_scope.Subsystems()) {
             path.resize(at.depth);
@@ -105,7 +99,7 @@ private:
             }
             Name(at.subsystem->GetName());
             m_out += "\" as P" + std::to_string(m_subsystemNumber[at.subsystem]) + " {\n";
-            open.push_back(depth);
+            open.Open(depth);
             for (const CClass* c : at.subsystem->GetClasses())
                 if (m_scope.Selected(c))
                     Declare(*c, depth);
