@@ -1,5 +1,6 @@
 #include "exchange/design_text.h"
 #include "exchange/design_text_json.h"
+#include "exchange/key_renames.h"
 
 #include <algorithm>
 #include <array>
@@ -200,27 +201,6 @@ public:
 private:
     std::unordered_set<Key> m_used;
 };
-
-using Renames = std::unordered_map<Key, Key>;
-
-void Rename(Key& k, const Renames& m)
-{
-    auto it = m.find(k);
-    if (it != m.end())
-        k = it->second;
-}
-
-void Rename(OptKey& k, const Renames& m)
-{
-    if (k)
-        Rename(*k, m);
-}
-
-void Rename(std::vector<Key>& v, const Renames& m)
-{
-    for (Key& k : v)
-        Rename(k, m);
-}
 
 }  // namespace
 
