@@ -51,7 +51,8 @@ const CHDiagram* FindGraph(const CTavDoc& doc, const std::string& name)
 
 }  // namespace
 
-bool SelectExportScope(const CTavDoc& doc, const CExportOptions& options, CExportScope& scope, std::string& error)
+bool SelectExportScope(const CTavDoc& doc, const CExportOptions& options, CPictureExportScope& scope,
+                       std::string& error)
 {
     scope = {};
     const CSubsystem* sub = nullptr;

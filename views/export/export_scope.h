@@ -16,7 +16,9 @@ class CClass;
 class CSubsystem;
 class CHDiagram;
 
-struct CExportScope {
+// Named apart from the text exports' CExportScope (output/export_text.h):
+// one program holds both, and two classes of one name break it.
+struct CPictureExportScope {
     std::vector<const CClass*> classes;        // in the design's order
     std::vector<const CSubsystem*> subsystems;
     std::vector<const CHDiagram*> graphs;
@@ -24,4 +26,5 @@ struct CExportScope {
 
 // False, with the reason in `error`, when a name in the options is not in
 // the design.
-bool SelectExportScope(const CTavDoc& doc, const CExportOptions& options, CExportScope& scope, std::string& error);
+bool SelectExportScope(const CTavDoc& doc, const CExportOptions& options, CPictureExportScope& scope,
+                       std::string& error);

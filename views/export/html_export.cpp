@@ -69,7 +69,7 @@ box.addEventListener('input',apply);apply();
 
 class CHtmlWriter {
 public:
-    CHtmlWriter(const CTavDoc& doc, const CExportScope& scope, std::string& out, CExportWarnings& warnings)
+    CHtmlWriter(const CTavDoc& doc, const CPictureExportScope& scope, std::string& out, CExportWarnings& warnings)
         : m_doc(doc), m_scope(scope), m_out(out), m_warnings(warnings)
     {
         DrawPictures();
@@ -121,7 +121,7 @@ public:
 
 private:
     const CTavDoc& m_doc;
-    const CExportScope& m_scope;
+    const CPictureExportScope& m_scope;
     std::string& m_out;
     CExportWarnings& m_warnings;
     std::unordered_map<const void*, std::string> m_ids;
@@ -468,7 +468,7 @@ private:
 bool BuildHtmlDocument(const CTavDoc& doc, const CExportOptions& options, std::string& html,
                        CExportWarnings& warnings, std::string& error)
 {
-    CExportScope scope;
+    CPictureExportScope scope;
     if (!SelectExportScope(doc, options, scope, error))
         return false;
     html.clear();

@@ -101,7 +101,7 @@ bool Replaceable(const fs::path& out)
 bool BuildSvgFolder(const CTavDoc& doc, const CExportOptions& options, std::vector<CExportFile>& files,
                     CExportWarnings& warnings, std::string& error)
 {
-    CExportScope scope;
+    CPictureExportScope scope;
     if (!SelectExportScope(doc, options, scope, error))
         return false;
     files.clear();
