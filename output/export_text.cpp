@@ -108,6 +108,10 @@ std::vector<CUseArrow> UseArrows(const CExportScope& scope, const CClass& c)
     return arrows;
 }
 
+namespace {
+
+// Whether a subsystem holding exported classes, an exported class or one
+// of its records has a description.
 bool AnyDescription(const CExportScope& scope)
 {
     bool descriptions = false;
@@ -128,6 +132,16 @@ bool AnyDescription(const CExportScope& scope)
         }
     }
     return descriptions;
+}
+
+}  // namespace
+
+void NoteClassDiagramLosses(const CExportScope& scope, CExportNotes& notes, const std::string& diagram)
+{
+    if (AnyDescription(scope))
+        notes.Once("descriptions", "Descriptions were left out: " + diagram + " has no place for them.");
+    if (!scope.Graphs().empty())
+        notes.Once("graphs", "Hierarchy graphs were left out: the class diagram draws the inheritance they show.");
 }
 
 bool CExportScope::Build(const CTavDoc& doc, const CExportOptions& options, std::string& error)

@@ -141,9 +141,9 @@ struct CUseArrow {
 };
 std::vector<CUseArrow> UseArrows(const CExportScope& scope, const CClass& c);
 
-// Whether a subsystem holding exported classes, an exported class or one
-// of its records has a description (which the diagrams leave out).
-bool AnyDescription(const CExportScope& scope);
+// Notes what a class diagram leaves out: the descriptions of what it
+// shows (`diagram` names it in the note) and the hierarchy graphs.
+void NoteClassDiagramLosses(const CExportScope& scope, CExportNotes& notes, const std::string& diagram);
 
 // The UTF-8 of a Windows-1252 byte.
 std::string Utf8OfAnsi(unsigned char b);

@@ -74,7 +74,7 @@ public:
             WriteNote(*c);
         if (m_declared.empty())
             m_out += "  note \"No classes\"\n";  // a diagram of no statement is a syntax error
-        NoteLosses();
+        NoteClassDiagramLosses(m_scope, m_notes, "a Mermaid class diagram");
         if (m_out.size() > kMermaidMaxTextSize)
             m_notes.Add("The diagram is " + std::to_string(m_out.size()) + " characters long, past the " +
                         std::to_string(kMermaidMaxTextSize) +
@@ -232,14 +232,6 @@ private:
             }
         if (any)
             m_out += "\"\n";
-    }
-
-    void NoteLosses()
-    {
-        if (AnyDescription(m_scope))
-            m_notes.Once("descriptions", "Descriptions were left out: a Mermaid class diagram has no place for them.");
-        if (!m_scope.Graphs().empty())
-            m_notes.Once("graphs", "Hierarchy graphs were left out: the class diagram draws the inheritance they show.");
     }
 };
 

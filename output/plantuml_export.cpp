@@ -39,7 +39,7 @@ public:
         for (const CClass* c : m_scope.Classes())
             WriteRelations(*c);
         m_out += "@enduml\n";
-        NoteLosses();
+        NoteClassDiagramLosses(m_scope, m_notes, "the class diagram");
         return std::move(m_out);
     }
 
@@ -194,14 +194,6 @@ private:
                 m_out += " : " + std::to_string(u.contract);
             m_out += '\n';
         }
-    }
-
-    void NoteLosses()
-    {
-        if (AnyDescription(m_scope))
-            m_notes.Once("descriptions", "Descriptions were left out: the class diagram has no place for them.");
-        if (!m_scope.Graphs().empty())
-            m_notes.Once("graphs", "Hierarchy graphs were left out: the class diagram draws the inheritance they show.");
     }
 };
 
