@@ -95,6 +95,19 @@ bool CAnalysisWindow::Current() const { return Doc().GetEditCount() == m_editCou
 
 void CAnalysisWindow::MarkCurrent() { m_editCount = Doc().GetEditCount(); }
 
+QPushButton* CAnalysisWindow::AddGoAndClose(QBoxLayout* layout)
+{
+    auto* buttons = new QHBoxLayout;
+    auto* go = new QPushButton(QStringLiteral("&Go To"), this);
+    auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
+    buttons->addStretch(1);
+    buttons->addWidget(go);
+    buttons->addWidget(closeButton);
+    layout->addLayout(buttons);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    return go;
+}
+
 QTableView* CAnalysisWindow::MakeTable(CRecordRowsModel* model)
 {
     m_table = new QTableView(this);
@@ -443,15 +456,8 @@ CWhereUsedWindow::CWhereUsedWindow(CTavApp& app, CTavDocTarget& doc, QWidget* pa
     m_table->setColumnWidth(0, 190);
     m_table->setColumnWidth(1, 100);
     m_table->setColumnWidth(2, 180);
-    auto* buttons = new QHBoxLayout;
-    auto* go = new QPushButton(QStringLiteral("&Go To"), this);
-    auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
-    buttons->addStretch(1);
-    buttons->addWidget(go);
-    buttons->addWidget(closeButton);
-    layout->addLayout(buttons);
+    QPushButton* go = AddGoAndClose(layout);
     connect(go, &QPushButton::clicked, this, [this] { OpenCurrentOrFirst(); });
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     resize(600, 340);
 }
 
@@ -543,12 +549,7 @@ void CWhereUsedWindow::OnUpdate(CDocObserver*, long hint, void*)
         Refresh();
 }
 
-CRecordRef CWhereUsedWindow::RowRecord(int row) const
-{
-    if (row < 0 || size_t(row) >= m_uses.size() || !Current())
-        return {};
-    return m_uses[size_t(row)].ref;
-}
+CRecordRef CWhereUsedWindow::RowRecord(int row) const { return RowRef(m_uses, row); }
 
 QString CWhereUsedWindow::Heading() const { return m_heading->text(); }
 
@@ -658,20 +659,13 @@ CProblemsWindow::CProblemsWindow(CTavApp& app, CTavDocTarget& doc, QWidget* pare
             RefreshStatistics();
     });
 
-    auto* buttons = new QHBoxLayout;
-    auto* go = new QPushButton(QStringLiteral("&Go To"), this);
-    auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
-    buttons->addStretch(1);
-    buttons->addWidget(go);
-    buttons->addWidget(closeButton);
-    layout->addLayout(buttons);
+    QPushButton* go = AddGoAndClose(layout);
     connect(go, &QPushButton::clicked, this, [this] {
         if (m_tabs->currentIndex() != 2)
             OpenCurrentOrFirst();
         else if (m_statsTable->currentRow() >= 0)
             emit m_statsTable->cellDoubleClicked(m_statsTable->currentRow(), 0);
     });
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(m_tabs, &QTabWidget::currentChanged, go, [go](int page) { go->setEnabled(page != 1); });
     resize(780, 420);
     Refresh();
@@ -786,12 +780,7 @@ void CProblemsWindow::OnUpdate(CDocObserver*, long hint, void*)
         Refresh();
 }
 
-CRecordRef CProblemsWindow::RowRecord(int row) const
-{
-    if (row < 0 || size_t(row) >= m_problems.size() || !Current())
-        return {};
-    return m_problems[size_t(row)].ref;
-}
+CRecordRef CProblemsWindow::RowRecord(int row) const { return RowRef(m_problems, row); }
 
 QStringList CProblemsWindow::ProblemTexts() const
 {

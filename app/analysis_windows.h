@@ -24,6 +24,7 @@
 #include "model/observer.h"
 
 class QAbstractItemView;
+class QBoxLayout;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -78,6 +79,18 @@ protected:
     void MarkCurrent();
     void ShowRowMenu(const QPoint& globalPos);
     void UpdateCaption();
+    // The record of a row of the rows the last refresh made (each with its
+    // `ref`), as RowRecord answers.
+    template <class Rows>
+    analysis::CRecordRef RowRef(const Rows& rows, int row) const
+    {
+        if (row < 0 || size_t(row) >= rows.size() || !Current())
+            return {};
+        return rows[size_t(row)].ref;
+    }
+    // Go To and Close at the foot of `layout`; Close closes, Go To is the
+    // caller's to connect.
+    QPushButton* AddGoAndClose(QBoxLayout* layout);
 
     CTavApp& m_app;
     CTavDocTarget& m_docTarget;

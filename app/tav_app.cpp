@@ -482,6 +482,19 @@ void CTavApp::OnAppAbout()
 
 // --- help ----------------------------------------------------------------
 
+namespace {
+
+// The first of the places a file may be installed in that holds it, or "".
+QString FirstFile(const QStringList& candidates)
+{
+    for (const QString& c : candidates)
+        if (QFileInfo(c).isFile())
+            return QFileInfo(c).canonicalFilePath();
+    return {};
+}
+
+}  // namespace
+
 QString CTavApp::UserGuidePath()
 {
     const QString name = QStringLiteral("user-guide.html");
@@ -496,10 +509,7 @@ QString CTavApp::UserGuidePath()
 #ifdef TAV_SOURCE_DIR
     candidates << QStringLiteral(TAV_SOURCE_DIR "/docs/") + name;
 #endif
-    for (const QString& c : candidates)
-        if (QFileInfo(c).isFile())
-            return QFileInfo(c).canonicalFilePath();
-    return {};
+    return FirstFile(candidates);
 }
 
 QString CTavApp::ExamplePath(const QString& fileName)
@@ -512,10 +522,7 @@ QString CTavApp::ExamplePath(const QString& fileName)
 #ifdef TAV_SOURCE_DIR
     candidates << QStringLiteral(TAV_SOURCE_DIR "/docs/examples/") + fileName;
 #endif
-    for (const QString& c : candidates)
-        if (QFileInfo(c).isFile())
-            return QFileInfo(c).canonicalFilePath();
-    return {};
+    return FirstFile(candidates);
 }
 
 bool CTavApp::OpenHelp(const QString& anchor)

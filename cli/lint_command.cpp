@@ -9,6 +9,7 @@
 #include "analysis/checks.h"
 #include "cli/cli_command.h"
 #include "cli/one_line.h"
+#include "cli/report_operands.h"
 #include "model/codepage.h"
 #include "model/document.h"
 
@@ -26,67 +27,38 @@ int Usage(const std::string& why)
     return kUsageError;
 }
 
-// An option's value, given as "--name value" or "--name=value"; false when
-// `a` is not the option. A missing value leaves `missing` set.
-bool OptionValue(const Args& args, size_t& i, const std::string& name, std::string& value, bool& missing)
-{
-    const std::string& a = args[i];
-    if (a == name) {
-        if (i + 1 >= args.size()) {
-            missing = true;
-            return true;
-        }
-        value = args[++i];
-        return true;
-    }
-    if (a.rfind(name + "=", 0) == 0) {
-        value = a.substr(name.size() + 1);
-        return true;
-    }
-    return false;
-}
-
 int RunLint(const Args& args)
 {
-    std::string file, format = "text";
     std::set<std::string> disabled;
-    bool haveFile = false;
     if (args.size() == 1 && args[0] == "--list-rules") {
         for (const analysis::CRule& r : analysis::Rules())
             std::cout << r.id << ": " << r.summary << '\n';
         return kOk;
     }
-    for (size_t i = 0; i < args.size(); ++i) {
+    CReportOperands operands;
+    const std::string why = ReadReportOperands(args, operands, [&](size_t& i, std::string& message) {
         std::string value;
         bool missing = false;
-        if (OptionValue(args, i, "--format", value, missing)) {
-            if (missing || (value != "text" && value != "json"))
-                return Usage("--format takes text or json");
-            format = value;
-        } else if (OptionValue(args, i, "--disable", value, missing)) {
-            if (missing)
-                return Usage("--disable takes a rule");
-            if (!analysis::FindRule(value))
-                return Usage("unknown rule '" + value + "'");
+        if (!OptionValue(args, i, "--disable", value, missing))
+            return false;
+        if (missing)
+            message = "--disable takes a rule";
+        else if (!analysis::FindRule(value))
+            message = "unknown rule '" + value + "'";
+        else
             disabled.insert(value);
-        } else if (args[i].rfind("--", 0) == 0) {
-            return Usage("unknown option '" + args[i] + "'");
-        } else if (haveFile) {
-            return Usage("one design at a time");
-        } else {
-            file = args[i];
-            haveFile = true;
-        }
-    }
-    if (!haveFile)
-        return Usage("no design named");
+        return true;
+    });
+    if (!why.empty())
+        return Usage(why);
+    const std::string& file = operands.file;
 
     CTavDoc doc;
     if (!Load(doc, file))
         return kFileError;
     const std::vector<analysis::CProblem> problems = analysis::RunChecks(doc, disabled);
 
-    if (format == "json") {
+    if (operands.format == "json") {
         nlohmann::ordered_json out = nlohmann::ordered_json::array();
         for (const analysis::CProblem& p : problems) {
             nlohmann::ordered_json o;

@@ -11,6 +11,7 @@
 #include "analysis/statistics.h"
 #include "cli/cli_command.h"
 #include "cli/one_line.h"
+#include "cli/report_operands.h"
 #include "model/codepage.h"
 #include "model/document.h"
 
@@ -91,33 +92,15 @@ void PrintText(const analysis::CDesignStatistics& st)
 
 int RunStats(const Args& args)
 {
-    std::string file, format = "text";
-    bool haveFile = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--format" || a.rfind("--format=", 0) == 0) {
-            if (a == "--format" && i + 1 >= args.size())
-                return Usage("--format takes text or json");
-            const std::string value = a == "--format" ? args[++i] : a.substr(9);
-            if (value != "text" && value != "json")
-                return Usage("--format takes text or json");
-            format = value;
-        } else if (a.rfind("--", 0) == 0) {
-            return Usage("unknown option '" + a + "'");
-        } else if (haveFile) {
-            return Usage("one design at a time");
-        } else {
-            file = a;
-            haveFile = true;
-        }
-    }
-    if (!haveFile)
-        return Usage("no design named");
+    CReportOperands operands;
+    const std::string why = ReadReportOperands(args, operands);
+    if (!why.empty())
+        return Usage(why);
     CTavDoc doc;
-    if (!Load(doc, file))
+    if (!Load(doc, operands.file))
         return kFileError;
     const analysis::CDesignStatistics st = analysis::ComputeStatistics(doc);
-    if (format == "json")
+    if (operands.format == "json")
         std::cout << ToJson(st).dump(2) << '\n';
     else
         PrintText(st);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "exchange/design_text_json.h"
+#include "exchange/key_renames.h"
 #include "model/codepage.h"
 
 namespace tavx {
@@ -15,7 +16,7 @@ namespace tavx {
 namespace {
 
 using nlohmann::ordered_json;
-using NameMap = std::unordered_map<Key, Key>;
+using NameMap = Renames;
 
 // Identities of classes and subsystems while merging: "b" and the base
 // design's name for a record the base has, "n" and its name for one a side
@@ -24,57 +25,39 @@ constexpr char kSep = '\x1F';
 Key BaseToken(const Key& name) { return std::string("b") + kSep + name; }
 Key NewToken(const Key& name) { return std::string("n") + kSep + name; }
 
-void Map(Key& k, const NameMap& m)
-{
-    auto it = m.find(k);
-    if (it != m.end())
-        k = it->second;
-}
-void Map(OptKey& k, const NameMap& m)
-{
-    if (k)
-        Map(*k, m);
-}
-void Map(std::vector<Key>& v, const NameMap& m)
-{
-    for (Key& k : v)
-        Map(k, m);
-}
-void Map(TType& t, const NameMap& m) { Map(t.cls, m); }
-
 // Every class and subsystem name and reference through the two maps.
 void RenameRecords(TDesign& d, const NameMap& cls, const NameMap& sub)
 {
     for (TSubsystem& s : d.subsystems) {
-        Map(s.name, sub);
-        Map(s.parent, sub);
-        Map(s.subsystems, sub);
-        Map(s.classes, cls);
+        Rename(s.name, sub);
+        Rename(s.parent, sub);
+        Rename(s.subsystems, sub);
+        Rename(s.classes, cls);
     }
     for (TClass& c : d.classes) {
-        Map(c.name, cls);
-        Map(c.subsystem, sub);
-        Map(c.superclasses, cls);
-        Map(c.subclasses, cls);
+        Rename(c.name, cls);
+        Rename(c.subsystem, sub);
+        Rename(c.superclasses, cls);
+        Rename(c.subclasses, cls);
     }
     for (TResponsibility& r : d.responsibilities) {
-        Map(r.cls, cls);
+        Rename(r.cls, cls);
         for (TCollaboration& c : r.collaborations)
-            Map(c.server, cls);
+            Rename(c.server, cls);
         for (TProtocol& p : r.protocols) {
             if (p.returnType)
-                Map(*p.returnType, cls);
+                Rename(*p.returnType, cls);
             for (TType& t : p.parameters)
-                Map(t, cls);
+                Rename(t, cls);
         }
         for (TAttribute& a : r.attributes)
-            Map(a.type, cls);
+            Rename(a.type, cls);
     }
     for (TContract& k : d.contracts)
-        Map(k.cls, cls);
+        Rename(k.cls, cls);
     for (TGraph& g : d.graphs) {
-        Map(g.root, cls);
-        Map(g.subsystem, sub);
+        Rename(g.root, cls);
+        Rename(g.subsystem, sub);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "exchange/design_text.h"
 #include "exchange/design_text_json.h"
+#include "exchange/key_renames.h"
 
 #include <algorithm>
 #include <array>
@@ -201,27 +202,6 @@ private:
     std::unordered_set<Key> m_used;
 };
 
-using Renames = std::unordered_map<Key, Key>;
-
-void Rename(Key& k, const Renames& m)
-{
-    auto it = m.find(k);
-    if (it != m.end())
-        k = it->second;
-}
-
-void Rename(OptKey& k, const Renames& m)
-{
-    if (k)
-        Rename(*k, m);
-}
-
-void Rename(std::vector<Key>& v, const Renames& m)
-{
-    for (Key& k : v)
-        Rename(k, m);
-}
-
 }  // namespace
 
 void AssignIds(TDesign& d)
@@ -344,6 +324,16 @@ ordered_json TypeJson(const TType& t)
     return j;
 }
 
+// The array of a list's records, each the value its writer makes.
+template <class List, class Write>
+ordered_json Records(const List& list, Write write)
+{
+    ordered_json a = ordered_json::array();
+    for (const auto& x : list)
+        a.push_back(write(x));
+    return a;
+}
+
 }  // namespace
 
 ordered_json DesignToJson(const TDesign& d)
@@ -364,13 +354,9 @@ ordered_json DesignToJson(const TDesign& d)
     js["dottedLines"] = s.dottedLines;
     js["dividerPosition"] = s.dividerPosition;
     js["printAttributes"] = s.printAttributes;
-    ordered_json spare = ordered_json::array();
-    for (const std::string& t : s.spareTexts)
-        spare.push_back(LongText(t));
-    js["spareTexts"] = std::move(spare);
+    js["spareTexts"] = Records(s.spareTexts, LongText);
 
-    ordered_json& subsystems = j["subsystems"] = ordered_json::array();
-    for (const TSubsystem& x : d.subsystems) {
+    j["subsystems"] = Records(d.subsystems, [](const TSubsystem& x) {
         ordered_json o;
         o["name"] = U(x.name);
         o["parent"] = Ref(x.parent);
@@ -379,10 +365,9 @@ ordered_json DesignToJson(const TDesign& d)
         o["subsystems"] = Refs(x.subsystems);
         o["classes"] = Refs(x.classes);
         o["graphs"] = Refs(x.graphs);
-        subsystems.push_back(std::move(o));
-    }
-    ordered_json& classes = j["classes"] = ordered_json::array();
-    for (const TClass& x : d.classes) {
+        return o;
+    });
+    j["classes"] = Records(d.classes, [](const TClass& x) {
         ordered_json o;
         o["name"] = U(x.name);
         o["subsystem"] = U(x.subsystem);
@@ -392,49 +377,41 @@ ordered_json DesignToJson(const TDesign& d)
         o["subclasses"] = Refs(x.subclasses);
         o["responsibilities"] = Refs(x.responsibilities);
         o["contracts"] = Refs(x.contracts);
-        classes.push_back(std::move(o));
-    }
-    ordered_json& resps = j["responsibilities"] = ordered_json::array();
-    for (const TResponsibility& x : d.responsibilities) {
+        return o;
+    });
+    j["responsibilities"] = Records(d.responsibilities, [](const TResponsibility& x) {
         ordered_json o;
         o["id"] = U(x.id);
         o["name"] = U(x.name);
         o["class"] = Ref(x.cls);
         o["contract"] = Ref(x.contract);
         o["description"] = LongText(x.description);
-        ordered_json& cs = o["collaborations"] = ordered_json::array();
-        for (const TCollaboration& c : x.collaborations) {
+        o["collaborations"] = Records(x.collaborations, [](const TCollaboration& c) {
             ordered_json co;
             co["id"] = U(c.id);
             co["server"] = U(c.server);
             co["contract"] = Ref(c.contract);
-            cs.push_back(std::move(co));
-        }
-        ordered_json& ps = o["protocols"] = ordered_json::array();
-        for (const TProtocol& p : x.protocols) {
+            return co;
+        });
+        o["protocols"] = Records(x.protocols, [](const TProtocol& p) {
             ordered_json po;
             po["name"] = U(p.name);
             po["description"] = LongText(p.description);
             po["returnType"] = p.returnType ? TypeJson(*p.returnType) : ordered_json(nullptr);
-            ordered_json params = ordered_json::array();
-            for (const TType& t : p.parameters)
-                params.push_back(TypeJson(t));
-            po["parameters"] = std::move(params);
+            po["parameters"] = Records(p.parameters, TypeJson);
             po["collaborations"] = Refs(p.collaborations);
-            ps.push_back(std::move(po));
-        }
-        ordered_json& as = o["attributes"] = ordered_json::array();
-        for (const TAttribute& a : x.attributes) {
+            return po;
+        });
+        o["attributes"] = Records(x.attributes, [](const TAttribute& a) {
             ordered_json ao;
             ao["name"] = U(a.name);
             ao["description"] = LongText(a.description);
             ao["type"] = TypeJson(a.type);
-            as.push_back(std::move(ao));
-        }
-        resps.push_back(std::move(o));
-    }
-    ordered_json& contracts = j["contracts"] = ordered_json::array();
-    for (const TContract& x : d.contracts) {
+            return ao;
+        });
+        return o;
+    });
+    j["contracts"] = Records(d.contracts, [](const TContract& x) {
         ordered_json o;
         o["id"] = U(x.id);
         o["name"] = U(x.name);
@@ -442,17 +419,16 @@ ordered_json DesignToJson(const TDesign& d)
         o["description"] = LongText(x.description);
         o["responsibilities"] = Refs(x.responsibilities);
         o["clients"] = Refs(x.clients);
-        contracts.push_back(std::move(o));
-    }
-    ordered_json& graphs = j["graphs"] = ordered_json::array();
-    for (const TGraph& x : d.graphs) {
+        return o;
+    });
+    j["graphs"] = Records(d.graphs, [](const TGraph& x) {
         ordered_json o;
         o["id"] = U(x.id);
         o["title"] = U(x.title);
         o["root"] = U(x.root);
         o["subsystem"] = U(x.subsystem);
-        graphs.push_back(std::move(o));
-    }
+        return o;
+    });
     return j;
 }
 
@@ -752,7 +728,35 @@ TType ReadType(const json& v, const CPlace& where)
     return t;
 }
 
-const json& ListOf(CObj& top, const char* key) { return top.Array(key); }
+// Each record of a list is an object its reader takes key by key; the
+// place a message names is made from the list's key and the record's index.
+template <class T, class MakePlace, class Read>
+void ReadRecords(const json& list, MakePlace place, const char* what, std::vector<T>& out, Read read)
+{
+    out.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        CObj o(list[i], place(i), what);
+        T t;
+        read(o, t);
+        o.Done();
+        out.push_back(std::move(t));
+    }
+}
+
+// A list of the design itself, its records named by their name or id.
+template <class T, class Read>
+void ReadList(CObj& top, const char* key, const char* nameKey, const char* what, std::vector<T>& out, Read read)
+{
+    const json& list = top.Array(key);
+    ReadRecords(list, [&](size_t i) { return CPlace(nullptr, key, i, &list[i], nameKey); }, what, out, read);
+}
+
+// A list inside a record, its records named under the record's place.
+template <class T, class Read>
+void ReadInnerList(CObj& record, const char* key, const char* what, std::vector<T>& out, Read read)
+{
+    ReadRecords(record.Array(key), [&](size_t i) { return CPlace(&record.Place(), key, i); }, what, out, read);
+}
 
 // The parser that builds the JSON value, refusing a key given twice in one
 // object, which would otherwise silently lose one of its values.
@@ -891,15 +895,7 @@ TDesign DesignFromJson(const nlohmann::ordered_json& j)
         s.Done();
     }
 
-    auto named = [](const char* list, size_t i, const json& v, const char* key) {
-        return CPlace(nullptr, list, i, &v, key);
-    };
-
-    const json& subsystems = ListOf(top, "subsystems");
-    d.subsystems.reserve(subsystems.size());
-    for (size_t i = 0; i < subsystems.size(); ++i) {
-        CObj o(subsystems[i], named("subsystems", i, subsystems[i], "name"), "a subsystem");
-        TSubsystem t;
+    ReadList(top, "subsystems", "name", "a subsystem", d.subsystems, [](CObj& o, TSubsystem& t) {
         t.name = o.Text("name");
         t.parent = o.OptText("parent");
         t.expanded = o.Bool("expanded");
@@ -907,14 +903,8 @@ TDesign DesignFromJson(const nlohmann::ordered_json& j)
         t.subsystems = o.Keys("subsystems");
         t.classes = o.Keys("classes");
         t.graphs = o.Keys("graphs");
-        o.Done();
-        d.subsystems.push_back(std::move(t));
-    }
-    const json& classes = ListOf(top, "classes");
-    d.classes.reserve(classes.size());
-    for (size_t i = 0; i < classes.size(); ++i) {
-        CObj o(classes[i], named("classes", i, classes[i], "name"), "a class");
-        TClass t;
+    });
+    ReadList(top, "classes", "name", "a class", d.classes, [](CObj& o, TClass& t) {
         t.name = o.Text("name");
         t.subsystem = o.Text("subsystem");
         t.abstract = o.Bool("abstract");
@@ -923,33 +913,19 @@ TDesign DesignFromJson(const nlohmann::ordered_json& j)
         t.subclasses = o.Keys("subclasses");
         t.responsibilities = o.Keys("responsibilities");
         t.contracts = o.Keys("contracts");
-        o.Done();
-        d.classes.push_back(std::move(t));
-    }
-    const json& resps = ListOf(top, "responsibilities");
-    d.responsibilities.reserve(resps.size());
-    for (size_t i = 0; i < resps.size(); ++i) {
-        CObj o(resps[i], named("responsibilities", i, resps[i], "id"), "a responsibility");
-        TResponsibility t;
+    });
+    ReadList(top, "responsibilities", "id", "a responsibility", d.responsibilities, [](CObj& o, TResponsibility& t) {
         t.id = o.Text("id");
         t.name = o.Text("name");
         t.cls = o.OptText("class");
         t.contract = o.OptText("contract");
         t.description = o.LongText("description");
-        const json& cs = o.Array("collaborations");
-        for (size_t k = 0; k < cs.size(); ++k) {
-            CObj c(cs[k], CPlace(&o.Place(), "collaborations", k), "a collaboration");
-            TCollaboration tc;
+        ReadInnerList(o, "collaborations", "a collaboration", t.collaborations, [](CObj& c, TCollaboration& tc) {
             tc.id = c.Text("id");
             tc.server = c.Text("server");
             tc.contract = c.OptText("contract");
-            c.Done();
-            t.collaborations.push_back(std::move(tc));
-        }
-        const json& ps = o.Array("protocols");
-        for (size_t k = 0; k < ps.size(); ++k) {
-            CObj p(ps[k], CPlace(&o.Place(), "protocols", k), "a protocol");
-            TProtocol tp;
+        });
+        ReadInnerList(o, "protocols", "a protocol", t.protocols, [](CObj& p, TProtocol& tp) {
             tp.name = p.Text("name");
             tp.description = p.LongText("description");
             const json& rt = p.Raw("returnType");
@@ -959,46 +935,27 @@ TDesign DesignFromJson(const nlohmann::ordered_json& j)
             for (size_t m = 0; m < params.size(); ++m)
                 tp.parameters.push_back(ReadType(params[m], CPlace(&p.Place(), "parameters", m)));
             tp.collaborations = p.Keys("collaborations");
-            p.Done();
-            t.protocols.push_back(std::move(tp));
-        }
-        const json& as = o.Array("attributes");
-        for (size_t k = 0; k < as.size(); ++k) {
-            CObj a(as[k], CPlace(&o.Place(), "attributes", k), "an attribute");
-            TAttribute ta;
+        });
+        ReadInnerList(o, "attributes", "an attribute", t.attributes, [](CObj& a, TAttribute& ta) {
             ta.name = a.Text("name");
             ta.description = a.LongText("description");
             ta.type = ReadType(a.Raw("type"), CPlace(&a.Place(), "type"));
-            a.Done();
-            t.attributes.push_back(std::move(ta));
-        }
-        o.Done();
-        d.responsibilities.push_back(std::move(t));
-    }
-    const json& contracts = ListOf(top, "contracts");
-    for (size_t i = 0; i < contracts.size(); ++i) {
-        CObj o(contracts[i], named("contracts", i, contracts[i], "id"), "a contract");
-        TContract t;
+        });
+    });
+    ReadList(top, "contracts", "id", "a contract", d.contracts, [](CObj& o, TContract& t) {
         t.id = o.Text("id");
         t.name = o.Text("name");
         t.cls = o.Text("class");
         t.description = o.LongText("description");
         t.responsibilities = o.Keys("responsibilities");
         t.clients = o.Keys("clients");
-        o.Done();
-        d.contracts.push_back(std::move(t));
-    }
-    const json& graphs = ListOf(top, "graphs");
-    for (size_t i = 0; i < graphs.size(); ++i) {
-        CObj o(graphs[i], named("graphs", i, graphs[i], "id"), "a graph");
-        TGraph t;
+    });
+    ReadList(top, "graphs", "id", "a graph", d.graphs, [](CObj& o, TGraph& t) {
         t.id = o.Text("id");
         t.title = o.Text("title");
         t.root = o.Text("root");
         t.subsystem = o.Text("subsystem");
-        o.Done();
-        d.graphs.push_back(std::move(t));
-    }
+    });
     top.Done();
     return d;
 }

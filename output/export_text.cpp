@@ -1,8 +1,10 @@
 #include "output/export_text.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "model/codepage.h"
+#include "model/file_io.h"
 
 char32_t CodePointOfAnsi(unsigned char b) { return UnicodeOfAnsi(b); }
 
@@ -11,20 +13,10 @@ void NoteControlCharacter(CExportNotes& notes)
     notes.Once("control", "Control characters in record texts were left out.");
 }
 
-std::string Utf8Of(char32_t cp)
+std::string Utf8OfAnsi(unsigned char b)
 {
-    std::string s;
-    if (cp < 0x80) {
-        s += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        s += static_cast<char>(0xC0 | (cp >> 6));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (cp >> 12));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return s;
+    const char byte = static_cast<char>(b);
+    return Cp1252ToUtf8(std::string_view(&byte, 1));
 }
 
 std::string TypeText(const CParameter& p) { return p.TypeText(); }
@@ -58,6 +50,98 @@ std::vector<const CClass*> GraphClasses(const CHDiagram& g)
                 queue.push_back(sub);
     }
     return out;
+}
+
+decltype(CExportFormat::write) WriteExportText(CExportTextFunction text)
+{
+    return [text](const CTavDoc& doc, const std::string& out, const CExportOptions& options,
+                  CExportWarnings& warnings, std::string& error) {
+        std::string t = text(doc, options, warnings, error);
+        if (!error.empty())
+            return CFileError{};
+        return WriteFileAtomically(out, t);
+    };
+}
+
+std::unordered_map<const CSubsystem*, size_t> SubsystemNumbers(const CTavDoc& doc)
+{
+    std::unordered_map<const CSubsystem*, size_t> numbers;
+    size_t n = 0;
+    for (const CSubsystem* s : doc.GetSubsystems())
+        if (s && s != doc.GetTopLevel())
+            numbers.emplace(s, ++n);
+    return numbers;
+}
+
+std::vector<const CClass*> StubClasses(const CExportScope& scope)
+{
+    std::vector<const CClass*> stubs;
+    auto add = [&](const CClass* c) {
+        if (c && !scope.Selected(c) && scope.Number(c) && std::find(stubs.begin(), stubs.end(), c) == stubs.end())
+            stubs.push_back(c);
+    };
+    for (const CClass* c : scope.Classes()) {
+        for (const CClass* s : c->GetSuperclasses())
+            add(s);
+        for (const CResponsibility* r : c->GetResponsibilities())
+            if (r)
+                for (const CCollaboration* k : r->GetCollaborations())
+                    if (k)
+                        add(k->GetServer());
+    }
+    return stubs;
+}
+
+std::vector<CUseArrow> UseArrows(const CExportScope& scope, const CClass& c)
+{
+    std::vector<CUseArrow> arrows;
+    std::set<std::pair<size_t, int32_t>> seen;
+    for (const CResponsibility* r : c.GetResponsibilities())
+        if (r)
+            for (const CCollaboration* k : r->GetCollaborations()) {
+                if (!k || !k->GetServer() || !scope.Number(k->GetServer()))
+                    continue;
+                const int32_t number = k->GetContract() ? k->GetContract()->Number() : -1;
+                if (seen.insert({scope.Number(k->GetServer()), number}).second)
+                    arrows.push_back({k->GetServer(), number});
+            }
+    return arrows;
+}
+
+namespace {
+
+// Whether a subsystem holding exported classes, an exported class or one
+// of its records has a description.
+bool AnyDescription(const CExportScope& scope)
+{
+    bool descriptions = false;
+    for (const auto& at : scope.Subsystems())
+        descriptions |= at.depth > 0 && scope.HoldsSelected(at.subsystem) && !at.subsystem->GetDescription().empty();
+    for (const CClass* c : scope.Classes()) {
+        descriptions |= !c->GetDescription().empty();
+        for (const CContract* k : c->GetContracts())
+            descriptions |= k && !k->GetDescription().empty();
+        for (const CResponsibility* r : c->GetResponsibilities()) {
+            if (!r)
+                continue;
+            descriptions |= !r->GetDescription().empty();
+            for (const CProtocol* p : r->GetProtocols())
+                descriptions |= p && !p->GetDescription().empty();
+            for (const CAttribute* a : r->GetAttributes())
+                descriptions |= a && !a->GetDescription().empty();
+        }
+    }
+    return descriptions;
+}
+
+}  // namespace
+
+void NoteClassDiagramLosses(const CExportScope& scope, CExportNotes& notes, const std::string& diagram)
+{
+    if (AnyDescription(scope))
+        notes.Once("descriptions", "Descriptions were left out: " + diagram + " has no place for them.");
+    if (!scope.Graphs().empty())
+        notes.Once("graphs", "Hierarchy graphs were left out: the class diagram draws the inheritance they show.");
 }
 
 bool CExportScope::Build(const CTavDoc& doc, const CExportOptions& options, std::string& error)

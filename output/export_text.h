@@ -4,6 +4,7 @@
 // UTF-8, and the warnings said once per kind.
 
 #include <cstddef>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -79,17 +80,102 @@ private:
     std::vector<const CHDiagram*> m_graphs;
 };
 
+// The blocks (namespaces, packages) still open, by depth; each closes with
+// a "}" line at its parent's indent.
+class COpenBlocks {
+public:
+    void Open(size_t depth) { m_depths.push_back(depth); }
+    // Closes those at `depth` and deeper, innermost first; `indent(out, d)`
+    // indents a line at depth d.
+    template <class Indent>
+    void CloseTo(size_t depth, std::string& out, Indent indent)
+    {
+        while (!m_depths.empty() && m_depths.back() >= depth) {
+            indent(out, m_depths.back() - 1);
+            out += "}\n";
+            m_depths.pop_back();
+        }
+    }
+
+private:
+    std::vector<size_t> m_depths;
+};
+
 // The classes of a hierarchy graph: its root and every class below it,
 // each once, in the order a breadth-first walk meets them.
 std::vector<const CClass*> GraphClasses(const CHDiagram& g);
 
-std::string Utf8Of(char32_t cp);
+// The text of an export, `write(scope, notes)`, when the options name a
+// part the design has; else "" with the refusal in `error`.
+template <class Write>
+std::string ScopedExportText(const CTavDoc& doc, const CExportOptions& options, CExportWarnings& warnings,
+                             std::string& error, Write write)
+{
+    CExportScope scope;
+    if (!scope.Build(doc, options, error))
+        return {};
+    CExportNotes notes(warnings);
+    return write(scope, notes);
+}
+
+using CExportTextFunction = std::string (*)(const CTavDoc&, const CExportOptions&, CExportWarnings&, std::string&);
+
+// The `write` of a text format's table entry: its text, written
+// atomically, unless an option was refused.
+decltype(CExportFormat::write) WriteExportText(CExportTextFunction text);
+
+// Subsystems below the top level by their place (from 1) in the design's
+// list, so their ids, like the classes', do not depend on the selection.
+std::unordered_map<const CSubsystem*, size_t> SubsystemNumbers(const CTavDoc& doc);
+
+// Classes outside the exported part that an exported one inherits from or
+// collaborates with, each once, in the order first met: the diagrams show
+// them by name only, so that every arrow has both ends.
+std::vector<const CClass*> StubClasses(const CExportScope& scope);
+
+// A class's collaboration arrows: one per server (of the design's list)
+// and contract number (-1 for none), in the order first met.
+struct CUseArrow {
+    const CClass* server;
+    int32_t contract;
+};
+std::vector<CUseArrow> UseArrows(const CExportScope& scope, const CClass& c);
+
+// Notes what a class diagram leaves out: the descriptions of what it
+// shows (`diagram` names it in the note) and the hierarchy graphs.
+void NoteClassDiagramLosses(const CExportScope& scope, CExportNotes& notes, const std::string& diagram);
+
+// The UTF-8 of a Windows-1252 byte.
+std::string Utf8OfAnsi(unsigned char b);
 char32_t CodePointOfAnsi(unsigned char b);
 void NoteControlCharacter(CExportNotes& notes);
 
 // "any" and friends, with the collection prefix: the type texts of the model.
 std::string TypeText(const CParameter& p);
 std::string AttributeTypeText(const CAttribute& a);
+
+// A protocol's parameter types between `open` and `close`, then its return
+// type after `returns` when it has one; each type goes through `text`
+// (the format's escaping, appending to `out`).
+template <class Text>
+void AppendSignature(std::string& out, const CProtocol& p, std::string_view open, std::string_view close,
+                     std::string_view returns, Text text)
+{
+    out += open;
+    bool first = true;
+    for (const CParameter* t : p.GetParameters())
+        if (t) {
+            if (!first)
+                out += ", ";
+            first = false;
+            text(TypeText(*t));
+        }
+    out += close;
+    if (p.GetReturnType()) {
+        out += returns;
+        text(TypeText(*p.GetReturnType()));
+    }
+}
 
 // A record text (Windows-1252) as UTF-8 for `encode`, which is called with
 // each character's code point and its UTF-8 bytes. Line breaks (CR LF, CR
@@ -106,11 +192,12 @@ void ForEachChar(std::string_view text, CExportNotes& notes, Encode encode, Line
             lineBreak();
             continue;
         }
-        const char32_t cp = b == '\t' ? U' ' : CodePointOfAnsi(b);
+        const unsigned char shown = b == '\t' ? ' ' : b;
+        const char32_t cp = CodePointOfAnsi(shown);
         if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0)) {
             NoteControlCharacter(notes);
             continue;
         }
-        encode(cp, Utf8Of(cp));
+        encode(cp, Utf8OfAnsi(shown));
     }
 }

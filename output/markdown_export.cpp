@@ -209,6 +209,14 @@ private:
         }
     }
 
+    // A collaboration: its server's link, and its contract's number.
+    void Collaborator(const CCollaboration& k)
+    {
+        Link(k.GetServer(), k.GetServer()->GetName());
+        if (k.GetContract())
+            m_out += " (" + std::to_string(k.GetContract()->Number()) + ")";
+    }
+
     void Collaborators(const CRecordList<CCollaboration>& list)
     {
         bool first = true;
@@ -218,9 +226,7 @@ private:
             if (!first)
                 m_out += ", ";
             first = false;
-            Link(k->GetServer(), k->GetServer()->GetName());
-            if (k->GetContract())
-                m_out += " (" + std::to_string(k->GetContract()->Number()) + ")";
+            Collaborator(*k);
         }
     }
 
@@ -355,20 +361,7 @@ private:
                         protocols = true;
                         m_out += "| ";
                         Name(p->GetName());
-                        m_out += "\\(";
-                        bool first = true;
-                        for (const CParameter* t : p->GetParameters())
-                            if (t) {
-                                if (!first)
-                                    m_out += ", ";
-                                first = false;
-                                Text(TypeText(*t));
-                            }
-                        m_out += "\\)";
-                        if (p->GetReturnType()) {
-                            m_out += " returns ";
-                            Text(TypeText(*p->GetReturnType()));
-                        }
+                        AppendSignature(m_out, *p, "\\(", "\\)", " returns ", [&](const std::string& t) { Text(t); });
                         m_out += " | ";
                         Name(r->GetName());
                         m_out += " | ";
@@ -379,9 +372,7 @@ private:
                                 if (!firstUse)
                                     m_out += ", ";
                                 firstUse = false;
-                                Link(k->GetServer(), k->GetServer()->GetName());
-                                if (k->GetContract())
-                                    m_out += " (" + std::to_string(k->GetContract()->Number()) + ")";
+                                Collaborator(*k);
                             }
                         m_out += " | ";
                         Text(p->GetDescription());
@@ -523,17 +514,15 @@ std::string MarkdownAnchorBase(std::string_view prefix, std::string_view name)
 std::string MarkdownTextWithLimit(const CTavDoc& doc, const CExportOptions& options, CExportWarnings& warnings,
                                   std::string& error, size_t maxSize)
 {
-    CExportScope scope;
-    if (!scope.Build(doc, options, error))
-        return {};
-    CExportNotes notes(warnings);
-    try {
-        return CMarkdownWriter(scope, notes, maxSize).Write();
-    } catch (const CMarkdownTooLarge&) {
-        error = "the Markdown document would pass " + std::to_string(maxSize >> 20) +
-                " MB (every class repeats the contracts of all its ancestors); export a part with --subsystem NAME";
-        return {};
-    }
+    return ScopedExportText(doc, options, warnings, error, [&](const CExportScope& scope, CExportNotes& notes) {
+        try {
+            return CMarkdownWriter(scope, notes, maxSize).Write();
+        } catch (const CMarkdownTooLarge&) {
+            error = "the Markdown document would pass " + std::to_string(maxSize >> 20) +
+                    " MB (every class repeats the contracts of all its ancestors); export a part with --subsystem NAME";
+            return std::string();
+        }
+    });
 }
 
 std::string MarkdownText(const CTavDoc& doc, const CExportOptions& options, CExportWarnings& warnings,
@@ -550,12 +539,6 @@ CExportFormat MarkdownExportFormat()
     f.filter = "Markdown (*.md)|*.md|All Files (*.*)|*.*||";
     f.extension = ".md";
     f.commandId = kExportMarkdownCommandId;
-    f.write = [](const CTavDoc& doc, const std::string& out, const CExportOptions& options, CExportWarnings& warnings,
-                 std::string& error) {
-        std::string text = MarkdownText(doc, options, warnings, error);
-        if (!error.empty())
-            return CFileError{};
-        return WriteFileAtomically(out, text);
-    };
+    f.write = WriteExportText(MarkdownText);
     return f;
 }

@@ -1,11 +1,8 @@
 #include "output/mermaid_export.h"
 
 #include <algorithm>
-#include <set>
-#include <tuple>
 #include <unordered_map>
 
-#include "model/file_io.h"
 #include "output/export_text.h"
 
 namespace {
@@ -42,17 +39,11 @@ constexpr size_t kMaxIndent = 16;
 
 void Indent(std::string& out, size_t depth) { out.append(2 * (1 + std::min(depth, kMaxIndent)), ' '); }
 
-bool HasText(const std::string& s) { return !s.empty(); }
-
 class CMermaidWriter {
 public:
     CMermaidWriter(const CExportScope& scope, const CExportOptions& options, CExportNotes& notes)
-        : m_scope(scope), m_options(options), m_notes(notes)
+        : m_scope(scope), m_options(options), m_notes(notes), m_subsystemNumber(SubsystemNumbers(scope.Doc()))
     {
-        size_t n = 0;
-        for (const CSubsystem* s : scope.Doc().GetSubsystems())
-            if (s && s != scope.Doc().GetTopLevel())
-                m_subsystemNumber.emplace(s, ++n);
     }
 
     std::string Write()
@@ -69,7 +60,7 @@ public:
         } else {
             WriteNamespaces();
         }
-        CollectStubs();
+        m_stubs = StubClasses(m_scope);
         for (const CClass* c : m_stubs)
             Declare(*c, 0);
         if (!m_stubs.empty())
@@ -83,7 +74,7 @@ public:
             WriteNote(*c);
         if (m_declared.empty())
             m_out += "  note \"No classes\"\n";  // a diagram of no statement is a syntax error
-        NoteLosses();
+        NoteClassDiagramLosses(m_scope, m_notes, "a Mermaid class diagram");
         if (m_out.size() > kMermaidMaxTextSize)
             m_notes.Add("The diagram is " + std::to_string(m_out.size()) + " characters long, past the " +
                         std::to_string(kMermaidMaxTextSize) +
@@ -130,14 +121,8 @@ private:
         // The tree from the exported root: a namespace for every subsystem
         // below it that holds an exported class, the root's own classes
         // outside any.
-        std::vector<size_t> open;  // depths of the namespaces still open
-        auto closeTo = [&](size_t depth) {
-            while (!open.empty() && open.back() >= depth) {
-                Indent(m_out, open.back() - 1);
-                m_out += "}\n";
-                open.pop_back();
-            }
-        };
+        COpenBlocks open;  // the namespaces still open
+        auto closeTo = [&](size_t depth) { open.CloseTo(depth, m_out, Indent); };
         for (const auto& at : m_scope.Subsystems()) {
             if (at.depth == 0 || !m_scope.HoldsSelected(at.subsystem))
                 continue;
@@ -146,7 +131,7 @@ private:
             m_out += "namespace N" + std::to_string(m_subsystemNumber[at.subsystem]) + "[\"";
             Label(at.subsystem->GetName());
             m_out += "\"] {\n";
-            open.push_back(at.depth);
+            open.Open(at.depth);
             for (const CClass* c : at.subsystem->GetClasses())
                 if (m_scope.Selected(c))
                     Declare(*c, at.depth);
@@ -154,26 +139,6 @@ private:
         closeTo(0);
         for (const CClass* c : m_scope.Classes())
             Declare(*c, 0);  // the root's own, and any whose subsystem is off the tree
-    }
-
-    void AddStub(const CClass* c)
-    {
-        if (c && !m_scope.Selected(c) && m_scope.Number(c) && !m_declared.count(c) &&
-            std::find(m_stubs.begin(), m_stubs.end(), c) == m_stubs.end())
-            m_stubs.push_back(c);
-    }
-
-    void CollectStubs()
-    {
-        for (const CClass* c : m_scope.Classes()) {
-            for (const CClass* s : c->GetSuperclasses())
-                AddStub(s);
-            for (const CResponsibility* r : c->GetResponsibilities())
-                if (r)
-                    for (const CCollaboration* k : r->GetCollaborations())
-                        if (k)
-                            AddStub(k->GetServer());
-        }
     }
 
     void Member(const CClass& c)
@@ -207,21 +172,7 @@ private:
                             m_out += "#160;";
                         else
                             Text(p->GetName());
-                        m_out += '(';
-                        bool first = true;
-                        for (const CParameter* t : p->GetParameters()) {
-                            if (!t)
-                                continue;
-                            if (!first)
-                                m_out += ", ";
-                            first = false;
-                            Text(TypeText(*t));
-                        }
-                        m_out += ')';
-                        if (p->GetReturnType()) {
-                            m_out += ' ';
-                            Text(TypeText(*p->GetReturnType()));
-                        }
+                        AppendSignature(m_out, *p, "(", ")", " ", [&](const std::string& t) { Text(t); });
                         m_out += '\n';
                     }
     }
@@ -234,22 +185,14 @@ private:
                 m_out += m_scope.Id(s) + " <|-- " + m_scope.Id(&c) + "\n";
                 ++m_edges;
             }
-        std::set<std::pair<size_t, int32_t>> seen;  // one arrow per server and contract
-        for (const CResponsibility* r : c.GetResponsibilities())
-            if (r)
-                for (const CCollaboration* k : r->GetCollaborations()) {
-                    if (!k || !k->GetServer() || !m_scope.Number(k->GetServer()))
-                        continue;
-                    const int32_t number = k->GetContract() ? k->GetContract()->Number() : -1;
-                    if (!seen.insert({m_scope.Number(k->GetServer()), number}).second)
-                        continue;
-                    Indent(m_out, 0);
-                    m_out += m_scope.Id(&c) + " ..> " + m_scope.Id(k->GetServer());
-                    if (number >= 0)
-                        m_out += " : " + std::to_string(number);
-                    m_out += '\n';
-                    ++m_edges;
-                }
+        for (const CUseArrow& u : UseArrows(m_scope, c)) {
+            Indent(m_out, 0);
+            m_out += m_scope.Id(&c) + " ..> " + m_scope.Id(u.server);
+            if (u.contract >= 0)
+                m_out += " : " + std::to_string(u.contract);
+            m_out += '\n';
+            ++m_edges;
+        }
     }
 
     void WriteNote(const CClass& c)
@@ -290,31 +233,6 @@ private:
         if (any)
             m_out += "\"\n";
     }
-
-    void NoteLosses()
-    {
-        bool descriptions = false;
-        for (const auto& at : m_scope.Subsystems())
-            descriptions |= at.depth > 0 && m_scope.HoldsSelected(at.subsystem) && HasText(at.subsystem->GetDescription());
-        for (const CClass* c : m_scope.Classes()) {
-            descriptions |= HasText(c->GetDescription());
-            for (const CContract* k : c->GetContracts())
-                descriptions |= k && HasText(k->GetDescription());
-            for (const CResponsibility* r : c->GetResponsibilities()) {
-                if (!r)
-                    continue;
-                descriptions |= HasText(r->GetDescription());
-                for (const CProtocol* p : r->GetProtocols())
-                    descriptions |= p && HasText(p->GetDescription());
-                for (const CAttribute* a : r->GetAttributes())
-                    descriptions |= a && HasText(a->GetDescription());
-            }
-        }
-        if (descriptions)
-            m_notes.Once("descriptions", "Descriptions were left out: a Mermaid class diagram has no place for them.");
-        if (!m_scope.Graphs().empty())
-            m_notes.Once("graphs", "Hierarchy graphs were left out: the class diagram draws the inheritance they show.");
-    }
 };
 
 }  // namespace
@@ -348,11 +266,9 @@ void AppendMermaidText(std::string& out, std::string_view text, CExportNotes& no
 std::string MermaidText(const CTavDoc& doc, const CExportOptions& options, CExportWarnings& warnings,
                         std::string& error)
 {
-    CExportScope scope;
-    if (!scope.Build(doc, options, error))
-        return {};
-    CExportNotes notes(warnings);
-    return CMermaidWriter(scope, options, notes).Write();
+    return ScopedExportText(doc, options, warnings, error, [&](const CExportScope& scope, CExportNotes& notes) {
+        return CMermaidWriter(scope, options, notes).Write();
+    });
 }
 
 CExportFormat MermaidExportFormat()
@@ -364,12 +280,6 @@ CExportFormat MermaidExportFormat()
     f.extension = ".mmd";
     f.commandId = kExportMermaidCommandId;
     f.flatOption = true;
-    f.write = [](const CTavDoc& doc, const std::string& out, const CExportOptions& options, CExportWarnings& warnings,
-                 std::string& error) {
-        std::string text = MermaidText(doc, options, warnings, error);
-        if (!error.empty())
-            return CFileError{};
-        return WriteFileAtomically(out, text);
-    };
+    f.write = WriteExportText(MermaidText);
     return f;
 }

@@ -1,10 +1,8 @@
 #include "output/plantuml_export.h"
 
 #include <algorithm>
-#include <set>
 #include <unordered_map>
 
-#include "model/file_io.h"
 #include "output/export_text.h"
 
 namespace {
@@ -18,12 +16,9 @@ void Indent(std::string& out, size_t depth) { out.append(2 * std::min(depth, kMa
 
 class CPlantUmlWriter {
 public:
-    CPlantUmlWriter(const CExportScope& scope, CExportNotes& notes) : m_scope(scope), m_notes(notes)
+    CPlantUmlWriter(const CExportScope& scope, CExportNotes& notes)
+        : m_scope(scope), m_notes(notes), m_subsystemNumber(SubsystemNumbers(scope.Doc()))
     {
-        size_t n = 0;
-        for (const CSubsystem* s : scope.Doc().GetSubsystems())
-            if (s && s != scope.Doc().GetTopLevel())
-                m_subsystemNumber.emplace(s, ++n);
     }
 
     std::string Write()
@@ -35,7 +30,7 @@ public:
         WritePackages();
         for (const CClass* c : m_scope.Classes())
             Declare(*c, 0);
-        CollectStubs();
+        m_stubs = StubClasses(m_scope);
         for (const CClass* c : m_stubs)
             Declare(*c, 0);
         if (!m_stubs.empty())
@@ -44,7 +39,7 @@ public:
         for (const CClass* c : m_scope.Classes())
             WriteRelations(*c);
         m_out += "@enduml\n";
-        NoteLosses();
+        NoteClassDiagramLosses(m_scope, m_notes, "the class diagram");
         return std::move(m_out);
     }
 
@@ -67,14 +62,8 @@ private:
 
     void WritePackages()
     {
-        std::vector<size_t> open;  // depths of the packages still open
-        auto closeTo = [&](size_t depth) {
-            while (!open.empty() && open.back() >= depth) {
-                Indent(m_out, open.back() - 1);
-                m_out += "}\n";
-                open.pop_back();
-            }
-        };
+        COpenBlocks open;  // the packages still open
+        auto closeTo = [&](size_t depth) { open.CloseTo(depth, m_out, Indent); };
         std::vector<const CSubsystem*> path;  // the subsystems above the current one
         for (const auto& at : m_scope.Subsystems()) {
             path.resize(at.depth);
@@ -110,7 +99,7 @@ private:
             }
             Name(at.subsystem->GetName());
             m_out += "\" as P" + std::to_string(m_subsystemNumber[at.subsystem]) + " {\n";
-            open.push_back(depth);
+            open.Open(depth);
             for (const CClass* c : at.subsystem->GetClasses())
                 if (m_scope.Selected(c))
                     Declare(*c, depth);
@@ -189,42 +178,9 @@ private:
                         protocols = any = true;
                         Line(depth, "{method} ");
                         Name(p->GetName());
-                        m_out += '(';
-                        bool first = true;
-                        for (const CParameter* t : p->GetParameters())
-                            if (t) {
-                                if (!first)
-                                    m_out += ", ";
-                                first = false;
-                                Text(TypeText(*t));
-                            }
-                        m_out += ')';
-                        if (p->GetReturnType()) {
-                            m_out += " : ";
-                            Text(TypeText(*p->GetReturnType()));
-                        }
+                        AppendSignature(m_out, *p, "(", ")", " : ", [&](const std::string& t) { Text(t); });
                         m_out += '\n';
                     }
-    }
-
-    void AddStub(const CClass* c)
-    {
-        if (c && !m_scope.Selected(c) && m_scope.Number(c) && !m_declared.count(c) &&
-            std::find(m_stubs.begin(), m_stubs.end(), c) == m_stubs.end())
-            m_stubs.push_back(c);
-    }
-
-    void CollectStubs()
-    {
-        for (const CClass* c : m_scope.Classes()) {
-            for (const CClass* s : c->GetSuperclasses())
-                AddStub(s);
-            for (const CResponsibility* r : c->GetResponsibilities())
-                if (r)
-                    for (const CCollaboration* k : r->GetCollaborations())
-                        if (k)
-                            AddStub(k->GetServer());
-        }
     }
 
     void WriteRelations(const CClass& c)
@@ -232,45 +188,12 @@ private:
         for (const CClass* s : c.GetSuperclasses())
             if (s && m_scope.Number(s))
                 m_out += m_scope.Id(s) + " <|-- " + m_scope.Id(&c) + "\n";
-        std::set<std::pair<size_t, int32_t>> seen;
-        for (const CResponsibility* r : c.GetResponsibilities())
-            if (r)
-                for (const CCollaboration* k : r->GetCollaborations()) {
-                    if (!k || !k->GetServer() || !m_scope.Number(k->GetServer()))
-                        continue;
-                    const int32_t number = k->GetContract() ? k->GetContract()->Number() : -1;
-                    if (!seen.insert({m_scope.Number(k->GetServer()), number}).second)
-                        continue;
-                    m_out += m_scope.Id(&c) + " ..> " + m_scope.Id(k->GetServer());
-                    if (number >= 0)
-                        m_out += " : " + std::to_string(number);
-                    m_out += '\n';
-                }
-    }
-
-    void NoteLosses()
-    {
-        bool descriptions = false;
-        for (const auto& at : m_scope.Subsystems())
-            descriptions |= at.depth > 0 && m_scope.HoldsSelected(at.subsystem) && !at.subsystem->GetDescription().empty();
-        for (const CClass* c : m_scope.Classes()) {
-            descriptions |= !c->GetDescription().empty();
-            for (const CContract* k : c->GetContracts())
-                descriptions |= k && !k->GetDescription().empty();
-            for (const CResponsibility* r : c->GetResponsibilities()) {
-                if (!r)
-                    continue;
-                descriptions |= !r->GetDescription().empty();
-                for (const CProtocol* p : r->GetProtocols())
-                    descriptions |= p && !p->GetDescription().empty();
-                for (const CAttribute* a : r->GetAttributes())
-                    descriptions |= a && !a->GetDescription().empty();
-            }
+        for (const CUseArrow& u : UseArrows(m_scope, c)) {
+            m_out += m_scope.Id(&c) + " ..> " + m_scope.Id(u.server);
+            if (u.contract >= 0)
+                m_out += " : " + std::to_string(u.contract);
+            m_out += '\n';
         }
-        if (descriptions)
-            m_notes.Once("descriptions", "Descriptions were left out: the class diagram has no place for them.");
-        if (!m_scope.Graphs().empty())
-            m_notes.Once("graphs", "Hierarchy graphs were left out: the class diagram draws the inheritance they show.");
     }
 };
 
@@ -329,11 +252,9 @@ void AppendPlantUmlText(std::string& out, std::string_view text, CExportNotes& n
 std::string PlantUmlText(const CTavDoc& doc, const CExportOptions& options, CExportWarnings& warnings,
                          std::string& error)
 {
-    CExportScope scope;
-    if (!scope.Build(doc, options, error))
-        return {};
-    CExportNotes notes(warnings);
-    return CPlantUmlWriter(scope, notes).Write();
+    return ScopedExportText(doc, options, warnings, error, [](const CExportScope& scope, CExportNotes& notes) {
+        return CPlantUmlWriter(scope, notes).Write();
+    });
 }
 
 CExportFormat PlantUmlExportFormat()
@@ -344,12 +265,6 @@ CExportFormat PlantUmlExportFormat()
     f.filter = "PlantUML (*.puml)|*.puml|All Files (*.*)|*.*||";
     f.extension = ".puml";
     f.commandId = kExportPlantUmlCommandId;
-    f.write = [](const CTavDoc& doc, const std::string& out, const CExportOptions& options, CExportWarnings& warnings,
-                 std::string& error) {
-        std::string text = PlantUmlText(doc, options, warnings, error);
-        if (!error.empty())
-            return CFileError{};
-        return WriteFileAtomically(out, text);
-    };
+    f.write = WriteExportText(PlantUmlText);
     return f;
 }
