@@ -221,8 +221,12 @@ void CCollaborationView::Relayout()
         if (job->wanted->load() != job->generation)
             return;  // a newer layout is wanted, or the view has gone
         layered::Result result = layered::LayOut(job->request);
+        // The program may be closing while a layout runs: then nobody waits for it.
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app)
+            return;
         QMetaObject::invokeMethod(
-            qApp,
+            app,
             [id, generation = job->generation, result = std::move(result)] {
                 auto it = LiveViews().find(id);
                 if (it != LiveViews().end())
