@@ -104,8 +104,10 @@ void AddArrowsAndFrames(CCollaborationGraph& g)
         frameOf[s] = i;
         return i;
     };
+    g.frameOfClass.assign(g.classes.size(), -1);
     for (size_t i = 0; i < g.classes.size(); ++i) {
-        long f = frameFor(frameFor, g.classes[i]->GetSubsystem());
+        const long f = frameFor(frameFor, g.classes[i]->GetSubsystem());
+        g.frameOfClass[i] = f;
         if (f >= 0)
             g.frames[size_t(f)].classes.push_back(i);
     }
@@ -157,14 +159,6 @@ long CCollaborationGraph::IndexOf(const CClass* c) const
 {
     auto it = std::find(classes.begin(), classes.end(), c);
     return it == classes.end() ? -1 : long(it - classes.begin());
-}
-
-long CCollaborationGraph::FrameOf(size_t i) const
-{
-    for (size_t f = 0; f < frames.size(); ++f)
-        if (std::find(frames[f].classes.begin(), frames[f].classes.end(), i) != frames[f].classes.end())
-            return long(f);
-    return -1;
 }
 
 CCollaborationGraph BuildCollaborationGraph(const CClass& center, int depth)

@@ -47,10 +47,11 @@ struct CCollaborationGraph {
     // Per class: the numbers of its contracts that arrows name, ascending
     // (an inherited contract is marked on the server the collaboration names).
     std::vector<std::vector<int32_t>> marks;
+    std::vector<long> frameOfClass;  // per class: the frame holding it directly, -1 none
 
     long IndexOf(const CClass* c) const;
     // The frame holding class i directly, or -1.
-    long FrameOf(size_t i) const;
+    long FrameOf(size_t i) const { return i < frameOfClass.size() ? frameOfClass[i] : -1; }
 };
 
 // Depth: 1, 2, ... or kAllDepths (everything reachable).

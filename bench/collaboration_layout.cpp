@@ -54,10 +54,10 @@ void LayOutWhole(benchmark::State& state, int n, int fanOut)
     auto doc = Design(n, fanOut);
     const CCollaborationGraph graph = BuildWholeDesignCollaborationGraph(*doc);
     for (auto _ : state) {
-        const layered::Request request = CCollaborationPicture::MakeRequest(graph, *doc, layered::Direction::down);
-        const layered::Result result = layered::LayOut(request);
+        const CCollaborationLayoutInput input = CCollaborationPicture::MakeRequest(graph, *doc, layered::Direction::down);
+        const layered::Result result = layered::LayOut(input.request);
         CCollaborationPicture picture;
-        picture.SetLayout(graph, request, result);
+        picture.SetLayout(graph, input, result);
         benchmark::DoNotOptimize(picture.Extent());
     }
     state.counters["classes"] = double(graph.classes.size());

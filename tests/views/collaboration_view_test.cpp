@@ -56,11 +56,11 @@ protected:
 
     CCollaborationPicture Lay(const CCollaborationGraph& g, layered::Direction d = layered::Direction::down)
     {
-        const layered::Request request = CCollaborationPicture::MakeRequest(g, doc, d);
-        const layered::Result result = layered::LayOut(request);
+        const CCollaborationLayoutInput input = CCollaborationPicture::MakeRequest(g, doc, d);
+        const layered::Result result = layered::LayOut(input.request);
         EXPECT_TRUE(result.ok) << result.error;
         CCollaborationPicture picture;
-        picture.SetLayout(g, request, result);
+        picture.SetLayout(g, input, result);
         return picture;
     }
 };
@@ -175,12 +175,16 @@ TEST_F(CollaborationViewTest, AFramesNameIsClearOfTheBoxesAndMarksInsideIt)
                 const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
                 return x > f.rect.left && x < f.rect.right && y < f.rect.top && y > f.rect.bottom;
             };
-            for (const auto& b : picture.Boxes())
-                if (within(b.rect))
+            for (const auto& b : picture.Boxes()) {
+                if (within(b.rect)) {
                     EXPECT_LE(b.rect.top, nameFoot) << f.name << " over " << b.name;
-            for (const CRect& r : marks)
-                if (within(r))
+                }
+            }
+            for (const CRect& r : marks) {
+                if (within(r)) {
                     EXPECT_LE(r.top, nameFoot) << f.name << " over a mark";
+                }
+            }
         }
     }
 }

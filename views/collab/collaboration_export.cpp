@@ -42,13 +42,13 @@ bool Make(const CTavDoc& doc, const CCollaborationGraph& graph, layered::Directi
                 "smaller depth.";
         return false;
     }
-    const layered::Request request = CCollaborationPicture::MakeRequest(graph, doc, direction);
-    const layered::Result result = layered::LayOut(request);
+    const CCollaborationLayoutInput input = CCollaborationPicture::MakeRequest(graph, doc, direction);
+    const layered::Result result = layered::LayOut(input.request);
     if (!result.ok) {
         error = result.error;
         return false;
     }
-    picture.SetLayout(graph, request, result);
+    picture.SetLayout(graph, input, result);
     return true;
 }
 

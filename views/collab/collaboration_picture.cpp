@@ -137,11 +137,17 @@ LogFontDesc CollaborationFontDesc(const CTavDoc& doc)
     return d;
 }
 
-layered::Request CCollaborationPicture::MakeRequest(const CCollaborationGraph& graph, const CTavDoc& doc,
-                                                    layered::Direction direction)
+CCollaborationLayoutInput CCollaborationPicture::MakeRequest(const CCollaborationGraph& graph, const CTavDoc& doc,
+                                                             layered::Direction direction)
 {
     CMeasure measure(doc);
-    layered::Request r;
+    CCollaborationLayoutInput input;
+    CCollaborationMetrics& metrics = input.metrics;
+    metrics.margin = measure.m;
+    metrics.lineHeight = measure.lineHeight;
+    metrics.markDiameter = measure.MarkDiameter();
+    metrics.markWidths.resize(graph.classes.size());
+    layered::Request& r = input.request;
     r.direction = direction;
     r.unitsPerInch = 1440;
     r.boxGap = measure.m * 3;
@@ -151,8 +157,10 @@ layered::Request CCollaborationPicture::MakeRequest(const CCollaborationGraph& g
     for (size_t i = 0; i < graph.classes.size(); ++i) {
         const CSize name = measure.Name(graph.classes[i]->GetName());
         int marksLength = 0;
-        for (int32_t n : graph.marks[i])
-            marksLength += measure.MarkWidth(n) + measure.m / 2;
+        for (int32_t n : graph.marks[i]) {
+            metrics.markWidths[i].push_back(measure.MarkWidth(n));
+            marksLength += metrics.markWidths[i].back() + measure.m / 2;
+        }
         layered::Box b;
         if (direction == layered::Direction::down) {
             b.width = std::max({kMinBoxWidth, int(name.cx + 2 * measure.m), marksLength + 2 * measure.m});
@@ -182,7 +190,7 @@ layered::Request CCollaborationPicture::MakeRequest(const CCollaborationGraph& g
         la.toFront = a.contract != nullptr;
         r.arrows.push_back(la);
     }
-    return r;
+    return input;
 }
 
 void CCollaborationPicture::Clear()
@@ -195,18 +203,19 @@ void CCollaborationPicture::Clear()
     m_selected = -1;
 }
 
-void CCollaborationPicture::SetLayout(const CCollaborationGraph& graph, const layered::Request& request,
+void CCollaborationPicture::SetLayout(const CCollaborationGraph& graph, const CCollaborationLayoutInput& input,
                                       const layered::Result& result)
 {
     Clear();
+    const layered::Request& request = input.request;
+    const CCollaborationMetrics& metrics = input.metrics;
     if (!result.ok || graph.classes.empty() || result.centres.size() != graph.classes.size() ||
-        request.boxes.size() != graph.classes.size())
+        request.boxes.size() != graph.classes.size() || metrics.markWidths.size() != graph.classes.size())
         return;
-    // Measured again with the same font, so the picture and its request agree.
-    CMeasure measure(*graph.classes.front()->GetDocument());
-    m_margin = measure.m;
-    m_markDiameter = measure.MarkDiameter();
-    const int pad = measure.m * 2;  // round the whole picture
+    const int m = metrics.margin;
+    m_margin = m;
+    m_markDiameter = metrics.markDiameter;
+    const int pad = m * 2;  // round the whole picture
     const bool down = request.direction == layered::Direction::down;
     m_down = down;
     auto at = [&](double x, double y) { return Round(x + pad, -(y + pad)); };
@@ -223,12 +232,12 @@ void CCollaborationPicture::SetLayout(const CCollaborationGraph& graph, const la
         const int w = int(b.width), h = int(b.height);
         box.rect = CRect(c.x - w / 2, c.y + h / 2, c.x - w / 2 + w, c.y + h / 2 - h);
         box.marks = graph.marks[i];
-        int along = down ? box.rect.left + measure.m : box.rect.top - measure.m;
-        for (int32_t n : box.marks) {
-            const int mw = measure.MarkWidth(n);
+        box.markWidths = metrics.markWidths[i];
+        int along = down ? box.rect.left + m : box.rect.top - m;
+        for (const int mw : metrics.markWidths[i]) {
             box.markCentres.push_back(down ? CPoint(along + mw / 2, box.rect.top)
                                            : CPoint(box.rect.left, along - m_markDiameter / 2));
-            along += down ? mw + measure.m / 2 : -(m_markDiameter + measure.m / 2);
+            along += down ? mw + m / 2 : -(m_markDiameter + m / 2);
         }
         m_boxes.push_back(std::move(box));
     }
@@ -251,9 +260,9 @@ void CCollaborationPicture::SetLayout(const CCollaborationGraph& graph, const la
         }
         if (a.IsLoop()) {
             const CRect& r = server.rect;
-            const int out = measure.m * 2;
+            const int out = m * 2;
             if (!toMark)
-                tip = down ? CPoint(r.right - measure.m, r.top) : CPoint(r.left, r.bottom + measure.m);
+                tip = down ? CPoint(r.right - m, r.top) : CPoint(r.left, r.bottom + m);
             if (down)
                 line.points = {CPoint(r.right, r.top - (r.top - r.bottom) / 3), CPoint(r.right + out, r.top - (r.top - r.bottom) / 3),
                                CPoint(r.right + out, r.top + out), CPoint(tip.x, r.top + out), tip};
@@ -269,7 +278,7 @@ void CCollaborationPicture::SetLayout(const CCollaborationGraph& graph, const la
                 // The route ends at the box's middle; the last stretch comes
                 // straight at the mark, so its head points across the edge,
                 // and the route's points nearer the edge than that stretch go.
-                const int approach = std::max(measure.m, m_markDiameter * 3 / 4) * 3 / 2;
+                const int approach = std::max(m, m_markDiameter * 3 / 4) * 3 / 2;
                 const CPoint before = down ? CPoint(tip.x, tip.y + approach) : CPoint(tip.x - approach, tip.y);
                 line.points.pop_back();
                 while (line.points.size() > 1 && (down ? line.points.back().y <= before.y : line.points.back().x >= before.x))
@@ -293,9 +302,9 @@ void CCollaborationPicture::SetLayout(const CCollaborationGraph& graph, const la
     }
 
     // The legend below everything else, at the left.
-    const int lh = measure.lineHeight;
+    const int lh = metrics.lineHeight;
     const int top = -int(result.height + 2 * pad) - lh / 2;
-    m_legend = CRect(pad, top, pad + measure.m * 30, top - 3 * lh * 3 / 2 - measure.m);
+    m_legend = CRect(pad, top, pad + m * 30, top - 3 * lh * 3 / 2 - m);
     m_extent = CSize(std::max(int(result.width) + 2 * pad, m_legend.right + pad), -(m_legend.bottom) + pad);
 }
 
@@ -415,7 +424,7 @@ void CCollaborationPicture::Draw(CDC& dc, const CTavDoc& doc, const CRect& area,
         for (const CCollaborationBox& b : m_boxes) {
             for (size_t k = 0; k < b.marks.size(); ++k) {
                 const CPoint mc = b.markCentres[k];
-                const int w = std::max(m_markDiameter, dc.GetTextExtent(MarkText(b.marks[k])).cx + m_markDiameter / 3);
+                const int w = b.markWidths[k];
                 const CRect r(mc.x - w / 2, mc.y + m_markDiameter / 2, mc.x - w / 2 + w, mc.y + m_markDiameter / 2 - m_markDiameter);
                 if (!Meets(r, area))
                     continue;

@@ -42,6 +42,7 @@ struct CCollaborationBox {
     CRect rect;                // logical, y up (top > bottom)
     std::vector<int32_t> marks;
     std::vector<CPoint> markCentres;
+    std::vector<int> markWidths;  // as the layout left room for them
 };
 
 struct CCollaborationLine {
@@ -56,16 +57,32 @@ struct CCollaborationFrameBox {
     int depth = 0;
 };
 
+// What the picture's geometry takes from the measuring of the names and
+// marks, in twips, so the layout's result is placed with the very sizes
+// the request was made from.
+struct CCollaborationMetrics {
+    int margin = 0;        // the width of "M"
+    int lineHeight = 0;
+    int markDiameter = 0;
+    std::vector<std::vector<int>> markWidths;  // per class, per mark
+};
+
+struct CCollaborationLayoutInput {
+    layered::Request request;
+    CCollaborationMetrics metrics;
+};
+
 class CCollaborationPicture {
 public:
     // Measures the graph's names and marks with the card font (sizes in
     // twips, whatever device the picture is drawn on later).
-    static layered::Request MakeRequest(const CCollaborationGraph& graph, const CTavDoc& doc,
-                                        layered::Direction direction);
+    static CCollaborationLayoutInput MakeRequest(const CCollaborationGraph& graph, const CTavDoc& doc,
+                                                 layered::Direction direction);
 
     // The geometry from a finished layout of `request`. The graph's class
     // pointers are only kept for hit tests and must still be the design's.
-    void SetLayout(const CCollaborationGraph& graph, const layered::Request& request, const layered::Result& result);
+    void SetLayout(const CCollaborationGraph& graph, const CCollaborationLayoutInput& input,
+                   const layered::Result& result);
     void Clear();
 
     bool IsEmpty() const { return m_boxes.empty(); }

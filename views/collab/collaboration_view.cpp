@@ -40,7 +40,7 @@ class CCollaborationView::CCommands : public CCmdTarget {};
 // starts (a newer one makes an older job skip its work).
 struct CCollaborationView::CJob {
     CCollaborationGraph graph;
-    layered::Request request;
+    CCollaborationLayoutInput input;
     unsigned generation = 0;
     std::shared_ptr<std::atomic<unsigned>> wanted;
 };
@@ -92,15 +92,6 @@ CCollaborationGraph BuildFor(const CObject& record, int depth)
     return BuildCollaborationGraph(s, depth);
 }
 
-std::shared_ptr<std::atomic<unsigned>>& WantedOf(unsigned id)
-{
-    static std::map<unsigned, std::shared_ptr<std::atomic<unsigned>>> wanted;
-    auto& w = wanted[id];
-    if (!w)
-        w = std::make_shared<std::atomic<unsigned>>(0);
-    return w;
-}
-
 }  // namespace
 
 namespace {
@@ -141,7 +132,7 @@ CCollaborationView::CCollaborationView(CTavDoc& doc, CObject& record, QWidget* p
 CCollaborationView::~CCollaborationView()
 {
     LiveViews().erase(m_id);
-    WantedOf(m_id)->store(~0u);  // a queued layout of this view skips its work
+    m_wanted->store(~0u);  // a queued layout of this view skips its work
     m_doc.RemoveView(this);
     delete m_commands;
 }
@@ -189,7 +180,7 @@ bool CCollaborationView::RecordStillThere() const
 void CCollaborationView::Relayout()
 {
     ++m_generation;
-    WantedOf(m_id)->store(m_generation);
+    m_wanted->store(m_generation);
     if (!RecordStillThere()) {
         m_picture.Clear();
         m_pending = false;
@@ -200,7 +191,7 @@ void CCollaborationView::Relayout()
     auto job = std::make_shared<CJob>();
     job->graph = BuildFor(*m_record, m_depth);
     job->generation = m_generation;
-    job->wanted = WantedOf(m_id);
+    job->wanted = m_wanted;
     if (IsTooLargeToLayOut(job->graph)) {
         m_picture.Clear();
         m_pending = false;
@@ -211,7 +202,7 @@ void CCollaborationView::Relayout()
         Invalidate();
         return;
     }
-    job->request = CCollaborationPicture::MakeRequest(job->graph, m_doc, m_direction);
+    job->input = CCollaborationPicture::MakeRequest(job->graph, m_doc, m_direction);
     m_job = job;
     m_pending = true;
     if (m_picture.IsEmpty())
@@ -220,7 +211,7 @@ void CCollaborationView::Relayout()
     LayoutThread().start([job, id] {
         if (job->wanted->load() != job->generation)
             return;  // a newer layout is wanted, or the view has gone
-        layered::Result result = layered::LayOut(job->request);
+        layered::Result result = layered::LayOut(job->input.request);
         // The program may be closing while a layout runs: then nobody waits for it.
         QCoreApplication* app = QCoreApplication::instance();
         if (!app)
@@ -260,7 +251,7 @@ void CCollaborationView::OnLayoutDone(unsigned generation, const layered::Result
         // The layout was made from the design as it was when it started,
         // and no edit came since (an edit starts a newer generation).
         const CClass* selected = SelectedClass();
-        m_picture.SetLayout(m_job->graph, m_job->request, result);
+        m_picture.SetLayout(m_job->graph, m_job->input, result);
         m_message = m_picture.IsEmpty() ? "Nothing to show." : "";
         for (size_t i = 0; i < m_picture.Boxes().size(); ++i)
             if (m_picture.Boxes()[i].cls == selected)

@@ -14,6 +14,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <atomic>
 #include <memory>
 
 #include "views/undo_record_view.h"
@@ -59,7 +60,6 @@ public:
 
     CCmdTarget* CommandTarget() const;
     void OnActivateView();
-    void OnDeactivateView() {}
     unsigned ShowContextMenu(QPoint client);
     // Where the menu key and Shift+F10 open the menu (client coordinates).
     QPoint KeyboardMenuPoint() const;
@@ -106,6 +106,9 @@ private:
     // The graph and request of the layout in progress.
     std::shared_ptr<CJob> m_job;
     unsigned m_generation = 0;
+    // The newest generation wanted, shared with the queued layouts, which
+    // may outlive the view.
+    std::shared_ptr<std::atomic<unsigned>> m_wanted = std::make_shared<std::atomic<unsigned>>(0);
     unsigned m_id = 0;
     bool m_pending = false;
 };
