@@ -74,8 +74,19 @@ public:
             }
             pm = QPixmap::fromImage(img);
         }
-        m_cache.emplace(key, pm);
+        // Large pictures are asked for once (the window's icon) and would
+        // only sit in memory.
+        if (side <= kLargestCached)
+            m_cache.emplace(key, pm);
         return pm;
+    }
+    // The sizes a window manager is handed with the window. Without a list
+    // the framework renders and sends four sizes up to 128 pixels with every
+    // window; desktops that know the program take its themed icon from the
+    // desktop entry instead, so the small sizes are what is used.
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return {QSize(16, 16), QSize(32, 32), QSize(48, 48)};
     }
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
     {
@@ -85,6 +96,7 @@ public:
     QIconEngine* clone() const override { return new CDrawnIconEngine(m_draw); }
 
 private:
+    static constexpr int kLargestCached = 48;
     Draw m_draw;
     std::map<quint64, QPixmap> m_cache;
 };

@@ -95,7 +95,6 @@ CMainFrame::CMainFrame(CTavApp& app) : m_app(app)
     setAcceptDrops(true);
     setWindowTitle(LoadString(IDS_APP_TITLE));
     setWindowIcon(AppIcon());
-    m_listResources = std::make_unique<CListBoxExResources>();
     m_fontResources = std::make_unique<CFontComboResources>();
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -144,6 +143,13 @@ bool CMainFrame::Create()
     });
     if (CTavDocTarget* doc = m_app.ActiveDocument())
         SelectCardFace(FromAnsi(doc->GetDoc().GetCardFaceName()));
+    // Made on a window already shown (start-up shows it first): a child
+    // added to a shown window stays hidden until it is shown itself.
+    if (isVisible()) {
+        menuBar()->show();
+        m_toolBar->show();
+        statusBar()->show();
+    }
     return true;
 }
 
@@ -293,6 +299,13 @@ void CMainFrame::CreateStatusBar()
     // their panes stay empty rather than show a guess.
     for (unsigned id : {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL})
         m_panes[id]->setEnabled(false);
+}
+
+const CListBoxExResources* CMainFrame::ListResources() const
+{
+    if (!m_listResources)
+        m_listResources = std::make_unique<CListBoxExResources>();
+    return m_listResources.get();
 }
 
 QLabel* CMainFrame::Pane(unsigned paneId) const
@@ -675,7 +688,8 @@ void CMainFrame::changeEvent(QEvent* event)
         if (m_mdiArea)
             m_mdiArea->setBackground(ColourHints::PaletteIsDark(palette()) ? palette().brush(QPalette::Dark)
                                                                            : QBrush(Qt::gray));
-        m_listResources->Rebuild();
+        if (m_listResources)
+            m_listResources->Rebuild();
         m_fontResources->Rebuild();
         for (CChildFrame* frame : ChildFrames())
             frame->update();

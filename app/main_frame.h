@@ -71,7 +71,7 @@ public:
     int FaceIndexShown(const QString& face) const;
     void SelectCardSize(const QString& size) override;
     void SetMessageText(const QString& text) override;
-    const CListBoxExResources* ListResources() const override { return m_listResources.get(); }
+    const CListBoxExResources* ListResources() const override;
     const CFontComboResources* FontComboResources() const override { return m_fontResources.get(); }
     QWidget* MainWindow() override { return this; }
 
@@ -97,8 +97,10 @@ private:
     void ScheduleIdleUpdate();
 
     CTavApp& m_app;
-    // Declared first: the panes of the child windows draw with them.
-    std::unique_ptr<CListBoxExResources> m_listResources;
+    // Declared first: the panes of the child windows draw with them. The
+    // lists' pictures are made when the first list asks, after the window
+    // is on the screen.
+    mutable std::unique_ptr<CListBoxExResources> m_listResources;
     std::unique_ptr<CFontComboResources> m_fontResources;
     QMdiArea* m_mdiArea = nullptr;
     QToolBar* m_toolBar = nullptr;

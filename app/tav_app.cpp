@@ -120,11 +120,15 @@ bool CTavApp::InitInstance(const QStringList& arguments)
     // Dialogs take their look from the Qt style; there is no separate 3-D
     // control library to switch on.
     m_mainFrame = std::make_unique<CMainFrame>(*this);
+    // The window goes to the window manager first, and its bars and the new
+    // design's browser are made while the manager frames and places it:
+    // nothing is painted before the event loop runs, so the first picture
+    // is the finished window, only sooner (about 2 ms, bench/startup-figures.md).
+    m_mainFrame->ShowWithPlacement(*m_profile);
     if (!m_mainFrame->Create()) {
         m_mainFrame.reset();
         return false;
     }
-    m_mainFrame->ShowWithPlacement(*m_profile);
     const QStringList paths = CommandLinePaths(arguments);
     for (const QString& path : paths)
         OpenDocumentFile(path);

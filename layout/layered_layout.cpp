@@ -1,5 +1,6 @@
 #include "layout/layered_layout.h"
 
+#include <dlfcn.h>
 #include <graphviz/gvc.h>
 
 #include <cmath>
@@ -19,18 +20,71 @@ std::mutex& LayoutMutex()
     return m;
 }
 
-// The library's own plugin list (written when it was installed) names the
-// dot layout; plugins are loaded when first asked for, so a layout loads
-// that one alone.
-GVC_t* Context()
+// The layout library is loaded when the first graph is laid out, not when
+// the program starts: most sessions never draw a collaboration graph, and
+// linking it would make every start load and relocate its five libraries.
+struct Graphviz {
+    decltype(&::gvContext) gvContext = nullptr;
+    decltype(&::gvLayout) gvLayout = nullptr;
+    decltype(&::gvFreeLayout) gvFreeLayout = nullptr;
+    decltype(&::agopen) agopen = nullptr;
+    decltype(&::agclose) agclose = nullptr;
+    decltype(&::agsubg) agsubg = nullptr;
+    decltype(&::agnode) agnode = nullptr;
+    decltype(&::agsubnode) agsubnode = nullptr;
+    decltype(&::agedge) agedge = nullptr;
+    decltype(&::agsafeset) agsafeset = nullptr;
+    const Agdesc_t* directed = nullptr;
+    GVC_t* context = nullptr;
+    std::string error;
+};
+
+template <typename F>
+bool Resolve(void* lib, const char* name, F& fn)
 {
-    static GVC_t* gvc = gvContext();
-    return gvc;
+    fn = reinterpret_cast<F>(dlsym(lib, name));
+    return fn != nullptr;
 }
 
-void Set(void* object, const char* name, const std::string& value)
+Graphviz LoadGraphviz()
 {
-    agsafeset(object, const_cast<char*>(name), const_cast<char*>(value.c_str()), const_cast<char*>(""));
+    Graphviz gv;
+    // The library keeps its context for the program's life, so it is never
+    // unloaded; its own plugin list (written when it was installed) names
+    // the dot layout, which it loads when first asked for.
+    void* lib = dlopen(TAV_GVC_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+        const char* why = dlerror();
+        gv.error = std::string("The layout library (" TAV_GVC_SONAME ") could not be loaded") + (why ? ": " : ".") +
+                   (why ? std::string(why) + "." : std::string());
+        return gv;
+    }
+    const bool all = Resolve(lib, "gvContext", gv.gvContext) && Resolve(lib, "gvLayout", gv.gvLayout) &&
+                     Resolve(lib, "gvFreeLayout", gv.gvFreeLayout) && Resolve(lib, "agopen", gv.agopen) &&
+                     Resolve(lib, "agclose", gv.agclose) && Resolve(lib, "agsubg", gv.agsubg) &&
+                     Resolve(lib, "agnode", gv.agnode) && Resolve(lib, "agsubnode", gv.agsubnode) &&
+                     Resolve(lib, "agedge", gv.agedge) && Resolve(lib, "agsafeset", gv.agsafeset) &&
+                     Resolve(lib, "Agdirected", gv.directed);
+    if (!all) {
+        gv.error = "The layout library (" TAV_GVC_SONAME ") lacks a function the layout needs.";
+        return gv;
+    }
+    gv.context = gv.gvContext();
+    if (!gv.context)
+        gv.error = "The layout library could not be started.";
+    return gv;
+}
+
+// Loaded once, under the layout lock.
+const Graphviz& Library()
+{
+    static const Graphviz gv = LoadGraphviz();
+    return gv;
+}
+
+void Set(const Graphviz& gv, void* object, const char* name, const std::string& value)
+{
+    gv.agsafeset(object, const_cast<char*>(name), const_cast<char*>(value.c_str()), const_cast<char*>(""));
 }
 
 std::string Number(double v)
@@ -63,56 +117,57 @@ Result LayOut(const Request& request)
     const double scale = unitsPerInch / 72.0;
 
     std::lock_guard<std::mutex> lock(LayoutMutex());
-    GVC_t* gvc = Context();
-    if (!gvc) {
-        result.error = "The layout library could not be started.";
+    const Graphviz& gv = Library();
+    if (!gv.context) {
+        result.error = gv.error;
         return result;
     }
-    Agraph_t* g = agopen(const_cast<char*>("g"), Agdirected, nullptr);
+    GVC_t* gvc = gv.context;
+    Agraph_t* g = gv.agopen(const_cast<char*>("g"), *gv.directed, nullptr);
     if (!g) {
         result.error = "Not enough memory to lay the graph out.";
         return result;
     }
-    Set(g, "rankdir", request.direction == Direction::right ? "LR" : "TB");
-    Set(g, "nodesep", Number(std::max(0.02, request.boxGap / unitsPerInch)));
-    Set(g, "ranksep", Number(std::max(0.02, request.layerGap / unitsPerInch)));
+    Set(gv, g, "rankdir", request.direction == Direction::right ? "LR" : "TB");
+    Set(gv, g, "nodesep", Number(std::max(0.02, request.boxGap / unitsPerInch)));
+    Set(gv, g, "ranksep", Number(std::max(0.02, request.layerGap / unitsPerInch)));
     // Measured (bench/collaboration_layout.cpp): with fewer crossing-
     // reduction and ranking rounds than the library's own, 100 classes and
     // 300 arrows take about a tenth of a second routed around the boxes;
     // past some 400 arrows routing dominates and arrows are drawn straight,
     // which halves the time again.
-    Set(g, "splines", request.arrows.size() > kRoutedArrows ? "line" : "polyline");
-    Set(g, "mclimit", "0.1");
-    Set(g, "nslimit", "3");
-    Set(g, "nslimit1", "3");
-    Set(g, "searchsize", "10");
-    Set(g, "remincross", "false");
-    Set(g, "outputorder", "edgesfirst");
+    Set(gv, g, "splines", request.arrows.size() > kRoutedArrows ? "line" : "polyline");
+    Set(gv, g, "mclimit", "0.1");
+    Set(gv, g, "nslimit", "3");
+    Set(gv, g, "nslimit1", "3");
+    Set(gv, g, "searchsize", "10");
+    Set(gv, g, "remincross", "false");
+    Set(gv, g, "outputorder", "edgesfirst");
 
     std::vector<Agraph_t*> clusters(request.frames.size(), nullptr);
     for (size_t i = 0; i < request.frames.size(); ++i) {
         const Frame& f = request.frames[i];
         Agraph_t* parent = (f.parent >= 0 && size_t(f.parent) < i) ? clusters[size_t(f.parent)] : g;
         std::string name = "cluster_" + std::to_string(i);
-        clusters[i] = agsubg(parent, const_cast<char*>(name.c_str()), 1);
-        Set(clusters[i], "label", "");
+        clusters[i] = gv.agsubg(parent, const_cast<char*>(name.c_str()), 1);
+        Set(gv, clusters[i], "label", "");
         // The frame's name goes in its top margin, so every side gets that
         // room (the library has one margin for all four).
-        Set(clusters[i], "margin", Number((request.frameMargin + f.labelHeight) * toPoints));
+        Set(gv, clusters[i], "margin", Number((request.frameMargin + f.labelHeight) * toPoints));
     }
 
     std::vector<Agnode_t*> nodes(request.boxes.size(), nullptr);
     for (size_t i = 0; i < request.boxes.size(); ++i) {
         const Box& b = request.boxes[i];
         std::string name = "n" + std::to_string(i);
-        nodes[i] = agnode(g, const_cast<char*>(name.c_str()), 1);
-        Set(nodes[i], "shape", "box");
-        Set(nodes[i], "fixedsize", "true");
-        Set(nodes[i], "label", "");
-        Set(nodes[i], "width", Number(std::max(0.01, b.width / unitsPerInch)));
-        Set(nodes[i], "height", Number(std::max(0.01, b.height / unitsPerInch)));
+        nodes[i] = gv.agnode(g, const_cast<char*>(name.c_str()), 1);
+        Set(gv, nodes[i], "shape", "box");
+        Set(gv, nodes[i], "fixedsize", "true");
+        Set(gv, nodes[i], "label", "");
+        Set(gv, nodes[i], "width", Number(std::max(0.01, b.width / unitsPerInch)));
+        Set(gv, nodes[i], "height", Number(std::max(0.01, b.height / unitsPerInch)));
         if (b.frame >= 0 && size_t(b.frame) < clusters.size())
-            agsubnode(clusters[size_t(b.frame)], nodes[i], 1);
+            gv.agsubnode(clusters[size_t(b.frame)], nodes[i], 1);
     }
 
     std::vector<Agedge_t*> edges(request.arrows.size(), nullptr);
@@ -121,13 +176,13 @@ Result LayOut(const Request& request)
         if (a.tail >= nodes.size() || a.head >= nodes.size() || a.tail == a.head)
             continue;
         std::string name = "e" + std::to_string(i);
-        edges[i] = agedge(g, nodes[a.tail], nodes[a.head], const_cast<char*>(name.c_str()), 1);
+        edges[i] = gv.agedge(g, nodes[a.tail], nodes[a.head], const_cast<char*>(name.c_str()), 1);
         if (a.toFront)
-            Set(edges[i], "headport", request.direction == Direction::right ? "w" : "n");
+            Set(gv, edges[i], "headport", request.direction == Direction::right ? "w" : "n");
     }
 
-    if (gvLayout(gvc, g, "dot") != 0) {
-        agclose(g);
+    if (gv.gvLayout(gvc, g, "dot") != 0) {
+        gv.agclose(g);
         result.error = "The graph could not be laid out.";
         return result;
     }
@@ -164,8 +219,8 @@ Result LayOut(const Request& request)
         result.frames[i] = {(f.LL.x - bb.LL.x) * scale, (bb.UR.y - f.UR.y) * scale, (f.UR.x - bb.LL.x) * scale,
                             (bb.UR.y - f.LL.y) * scale};
     }
-    gvFreeLayout(gvc, g);
-    agclose(g);
+    gv.gvFreeLayout(gvc, g);
+    gv.agclose(g);
     result.ok = true;
     return result;
 }
