@@ -25,6 +25,13 @@ if ! lintian --fail-on error,warning --info "$deb"; then
     fail "lintian reports errors or warnings"
 fi
 
+# The collaboration graphs open Graphviz's layout library by name when
+# first drawn; no linked library shows that, so the package must say it.
+depends=$(dpkg-deb -f "$deb" Depends)
+gvc_lib=$(ldconfig -p | sed -n 's/^\s*libgvc\.so\.[0-9]* (libc6,x86-64) => //p' | head -1)
+gvc=$(dpkg -S "$(readlink -f "$gvc_lib")" 2>/dev/null | cut -d: -f1)
+[[ -n $gvc && $depends == *"$gvc"* ]] || fail "Depends '$depends' lacks Graphviz's layout library ($gvc)"
+
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 usr=$root/usr
