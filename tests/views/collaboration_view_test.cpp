@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "model/classes.h"
@@ -397,4 +398,45 @@ TEST_F(CollaborationViewTest, TooLargeAGraphIsNotLaidOutAndSaysWhy)
     EXPECT_FALSE(view.IsLayingOut());
     EXPECT_TRUE(view.Picture().IsEmpty());
     EXPECT_NE(view.Message().find("smaller depth"), std::string::npos);
+}
+
+TEST_F(CollaborationViewTest, CommandsOnThePictureWaitForAPictureToBeShown)
+{
+    // At depth 1 two classes; at depth 2 the hub's many clients too.
+    CClass *a = Class("A"), *hub = Class("Hub");
+    Uses(a, hub);
+    for (size_t i = 0; i <= kMaxCollaborationClasses; ++i)
+        Uses(Class("C" + std::to_string(i)), hub);
+    CProfile().WriteProfileInt(QStringLiteral("Collaboration Graph"), QStringLiteral("Depth"), 2);
+    CCollaborationPane pane(doc, *a);
+    CCollaborationView& view = *pane.View();
+    QSignalSpy changed(&view, &CCollaborationView::pictureChanged);
+    CTestRoute route(view.CommandTarget());
+    const unsigned onPicture[] = {ID_ZOOM_UP, ID_ZOOM_DOWN, ID_ZOOM_TO_WINDOW, ID_ZOOM_100, ID_EDIT_COPY,
+                                  ID_COLLAB_COPY, ID_COLLAB_PRINT, ID_COLLAB_PRINT_PREVIEW};
+    ASSERT_TRUE(view.Picture().IsEmpty());
+    for (unsigned id : onPicture)
+        EXPECT_FALSE(route.Enabled(id)) << id;
+    const int zoom = view.GetZoom();
+    route.Send(ID_ZOOM_UP);
+    EXPECT_EQ(view.GetZoom(), zoom);
+
+    // A smaller depth: once its picture is shown, the commands are back,
+    // and the window is told so (its toolbar and shortcuts follow).
+    view.SetDepth(1);
+    view.WaitForLayout();
+    ASSERT_EQ(view.Picture().Boxes().size(), 2u);
+    EXPECT_GE(changed.count(), 1);
+    for (unsigned id : onPicture)
+        EXPECT_TRUE(route.Enabled(id)) << id;
+    route.Send(ID_ZOOM_UP);
+    EXPECT_GT(view.GetZoom(), zoom);
+
+    // And gone again with the larger one.
+    const int before = int(changed.count());
+    view.SetDepth(2);
+    EXPECT_GT(changed.count(), before);
+    EXPECT_FALSE(route.Enabled(ID_ZOOM_TO_WINDOW));
+    EXPECT_FALSE(route.Enabled(ID_EDIT_COPY));
+    CProfile().RemoveKey(QStringLiteral("Collaboration Graph"), QStringLiteral("Depth"));
 }

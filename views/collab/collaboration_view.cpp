@@ -186,6 +186,7 @@ void CCollaborationView::Relayout()
         m_pending = false;
         m_message.clear();
         Invalidate();
+        emit pictureChanged();
         return;
     }
     auto job = std::make_shared<CJob>();
@@ -200,6 +201,7 @@ void CCollaborationView::Relayout()
                     " arrows, too many to lay out in a few seconds. Choose a smaller depth.";
         ApplyExtent();
         Invalidate();
+        emit pictureChanged();
         return;
     }
     job->input = CCollaborationPicture::MakeRequest(job->graph, m_doc, m_direction);
@@ -226,6 +228,7 @@ void CCollaborationView::Relayout()
             Qt::QueuedConnection);
     });
     Invalidate();
+    emit pictureChanged();
 }
 
 void CCollaborationView::WaitForLayout()
@@ -260,6 +263,7 @@ void CCollaborationView::OnLayoutDone(unsigned generation, const layered::Result
     m_job.reset();
     ApplyExtent();
     Invalidate();
+    emit pictureChanged();
 }
 
 void CCollaborationView::ApplyExtent()
@@ -519,7 +523,8 @@ void CCollaborationView::RegisterCommands()
 {
     CCmdTarget& t = *m_commands;
     RegisterClassBoxCommands(t, m_doc, this, {[this] { return const_cast<CClass*>(SelectedClass()); }, {}});
-    RegisterZoomCommands(t, *this);
+    const auto shown = [this] { return HasPicture(); };
+    RegisterZoomCommands(t, *this, shown);
 
     const std::pair<unsigned, int> depths[] = {
         {ID_COLLAB_DEPTH_1, 1}, {ID_COLLAB_DEPTH_2, 2}, {ID_COLLAB_DEPTH_ALL, kAllDepths}};
@@ -545,13 +550,13 @@ void CCollaborationView::RegisterCommands()
     t.OnCommand(ID_COLLAB_WHOLE_DESIGN, [this] { OpenCollaborationGraph(m_doc, m_doc.GetTopLevel()); });
     t.OnUpdateCommand(ID_COLLAB_WHOLE_DESIGN, [this](CCmdUI& ui) { ui.Enable(OffersWholeDesign(m_doc)); });
     t.OnCommand(ID_COLLAB_COPY, [this] { CopyPicture(); });
-    t.OnUpdateCommand(ID_COLLAB_COPY, [this](CCmdUI& ui) { ui.Enable(!m_picture.IsEmpty()); });
+    t.OnUpdateCommand(ID_COLLAB_COPY, [shown](CCmdUI& ui) { ui.Enable(shown()); });
     t.OnCommand(ID_EDIT_COPY, [this] { CopyPicture(); });
-    t.OnUpdateCommand(ID_EDIT_COPY, [this](CCmdUI& ui) { ui.Enable(!m_picture.IsEmpty()); });
+    t.OnUpdateCommand(ID_EDIT_COPY, [shown](CCmdUI& ui) { ui.Enable(shown()); });
     t.OnCommand(ID_COLLAB_PRINT, [this] { Print(false); });
-    t.OnUpdateCommand(ID_COLLAB_PRINT, [this](CCmdUI& ui) { ui.Enable(!m_picture.IsEmpty()); });
+    t.OnUpdateCommand(ID_COLLAB_PRINT, [shown](CCmdUI& ui) { ui.Enable(shown()); });
     t.OnCommand(ID_COLLAB_PRINT_PREVIEW, [this] { Print(true); });
-    t.OnUpdateCommand(ID_COLLAB_PRINT_PREVIEW, [this](CCmdUI& ui) { ui.Enable(!m_picture.IsEmpty()); });
+    t.OnUpdateCommand(ID_COLLAB_PRINT_PREVIEW, [shown](CCmdUI& ui) { ui.Enable(shown()); });
 }
 
 // ---------------------------------------------------------------- pane

@@ -53,6 +53,9 @@ public:
     void WaitForLayout();
     bool IsLayingOut() const { return m_pending; }
     const CCollaborationPicture& Picture() const { return m_picture; }
+    // Whether a picture is shown (not a message alone): what zooming,
+    // copying and printing act on.
+    bool HasPicture() const { return !m_picture.IsEmpty(); }
     const std::string& Message() const { return m_message; }
 
     const CClass* SelectedClass() const;
@@ -79,6 +82,8 @@ public:
 signals:
     void paneActivated(QWidget* pane);
     void choicesChanged();
+    // A picture came or went: the commands on it are enabled anew.
+    void pictureChanged();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
