@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include <QClipboard>
 #include <QComboBox>
@@ -185,6 +186,83 @@ TEST_F(CollaborationViewTest, AFramesNameIsClearOfTheBoxesAndMarksInsideIt)
                 if (within(r)) {
                     EXPECT_LE(r.top, nameFoot) << f.name << " over a mark";
                 }
+            }
+        }
+    }
+}
+
+TEST_F(CollaborationViewTest, ALoopStaysClearOfItsFramesNameAndOfOtherBoxes)
+{
+    // Loops on the top box of a frame with a long name, which runs above
+    // the box; one through a contract (to its mark), one plain.
+    CSubsystem* storage = Subsystem("Storage and Retrieval of Books");
+    CSubsystem* inner = Subsystem("Indexes by Title and by Author", storage);
+    CClass *book = Class("Book", storage), *index = Class("Index", inner);
+    CClass *window = Class("Window"), *shelf = Class("Shelf");
+    CContract* lend = m_make.Contract(book, "Lend");
+    Uses(book, book, lend);
+    Uses(index, index);
+    Uses(window, book, lend);
+    Uses(window, book);
+    Uses(shelf, book, lend);
+    Uses(book, index);
+    const CCollaborationGraph graph = BuildCollaborationGraph(*book, kAllDepths);
+    for (auto d : {layered::Direction::down, layered::Direction::right}) {
+        const char* way = d == layered::Direction::down ? "down" : "right";
+        const CCollaborationPicture picture = Lay(graph, d);
+        ASSERT_EQ(picture.Lines().size(), graph.arrows.size());
+        // Each frame's name where it was drawn.
+        std::map<std::string, CRect> labels;
+        for (const QString& entry : Drawn(picture)) {
+            if (!entry.startsWith(QStringLiteral("DrawText(")))
+                continue;
+            const QStringList n = entry.mid(9).split(QLatin1Char(','));
+            const QString text = entry.section(QLatin1Char('"'), 1, 1);
+            labels[text.toStdString()] = CRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt());
+        }
+        int loops = 0;
+        for (size_t i = 0; i < graph.arrows.size(); ++i) {
+            if (!graph.arrows[i].IsLoop())
+                continue;
+            ++loops;
+            const auto& points = picture.Lines()[i].points;
+            CRect bounds(points[0].x, points[0].y, points[0].x, points[0].y);
+            for (const CPoint& p : points)
+                bounds = CRect(std::min(bounds.left, p.x), std::max(bounds.top, p.y), std::max(bounds.right, p.x),
+                               std::min(bounds.bottom, p.y));
+            const size_t self = graph.arrows[i].server;
+            const long frame = graph.FrameOf(self);
+            ASSERT_GE(frame, 0);
+            const std::string name = graph.frames[size_t(frame)].subsystem->GetName();
+            ASSERT_TRUE(labels.count(name)) << name;
+            const CRect& label = labels[name];
+            const bool meets = bounds.left <= label.right && label.left <= bounds.right &&
+                               bounds.bottom <= label.top && label.bottom <= bounds.top;
+            EXPECT_FALSE(meets) << way << ": the loop of " << picture.Boxes()[self].name << " runs over " << name;
+            for (size_t b = 0; b < picture.Boxes().size(); ++b) {
+                const CRect& r = picture.Boxes()[b].rect;
+                if (b != self) {
+                    EXPECT_FALSE(bounds.left <= r.right && r.left <= bounds.right && bounds.bottom <= r.top &&
+                                 r.bottom <= bounds.top)
+                        << way << ": the loop of " << picture.Boxes()[self].name << " runs over " << picture.Boxes()[b].name;
+                }
+            }
+        }
+        EXPECT_EQ(loops, 2);
+        // The routes from a box with a loop, and the plain ones to it (those
+        // through a contract end at its mark), still end on the box.
+        for (size_t i = 0; i < graph.arrows.size(); ++i) {
+            const auto& a = graph.arrows[i];
+            const auto& points = picture.Lines()[i].points;
+            if (a.IsLoop() || points.empty())
+                continue;
+            const auto on = [](CPoint p, const CRect& r) {
+                const int slack = 15;
+                return p.x >= r.left - slack && p.x <= r.right + slack && p.y <= r.top + slack && p.y >= r.bottom - slack;
+            };
+            EXPECT_TRUE(on(points.front(), picture.Boxes()[a.client].rect)) << way << " from " << picture.Boxes()[a.client].name;
+            if (!a.contract) {
+                EXPECT_TRUE(on(points.back(), picture.Boxes()[a.server].rect)) << way << " to " << picture.Boxes()[a.server].name;
             }
         }
     }
