@@ -82,7 +82,11 @@ Result LayOut(const Request& request)
     // past some 400 arrows routing dominates and arrows are drawn straight,
     // which halves the time again.
     Set(g, "splines", request.arrows.size() > kRoutedArrows ? "line" : "polyline");
-    Set(g, "mclimit", "0.1");
+    // With frames, the library's own crossing-reduction rounds: arrows
+    // then cross about an eighth fewer frames holding neither of their ends
+    // (BM_CollaborationsFramed) for a tenth more time; without frames those
+    // rounds would take seven tenths more and are left out.
+    Set(g, "mclimit", request.frames.empty() ? "0.1" : "1");
     Set(g, "nslimit", "3");
     Set(g, "nslimit1", "3");
     Set(g, "searchsize", "10");
