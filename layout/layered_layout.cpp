@@ -83,8 +83,8 @@ Result LayOut(const Request& request)
     // which halves the time again.
     Set(g, "splines", request.arrows.size() > kRoutedArrows ? "line" : "polyline");
     // With frames, the library's own crossing-reduction rounds: arrows
-    // then cross about an eighth fewer frames holding neither of their ends
-    // (BM_CollaborationsFramed) for a tenth more time; without frames those
+    // then cross about a tenth fewer frames that hold neither of their ends
+    // (BM_CollaborationsFramed), for a tenth more time; without frames those
     // rounds would take seven tenths more and are left out.
     Set(g, "mclimit", request.frames.empty() ? "0.1" : "1");
     Set(g, "nslimit", "3");
@@ -99,10 +99,18 @@ Result LayOut(const Request& request)
         Agraph_t* parent = (f.parent >= 0 && size_t(f.parent) < i) ? clusters[size_t(f.parent)] : g;
         std::string name = "cluster_" + std::to_string(i);
         clusters[i] = agsubg(parent, const_cast<char*>(name.c_str()), 1);
-        Set(clusters[i], "label", "");
-        // The frame's name goes in its top margin, so every side gets that
-        // room (the library has one margin for all four).
-        Set(clusters[i], "margin", Number((request.frameMargin + f.labelHeight) * toPoints));
+        // The room for the frame's name is a label of just its size (an
+        // empty table), which the library keeps at the frame's top and makes
+        // the frame wide enough for, while the margin stays the same small
+        // one all round: measured, the pictures of designs in subsystems are
+        // a fifth smaller, and fewer arrows cross other frames' margins.
+        std::string room = "<TABLE BORDER=\"0\" CELLPADDING=\"0\" CELLSPACING=\"0\" FIXEDSIZE=\"TRUE\" WIDTH=\"" +
+                           std::to_string(std::max(1L, std::lround(f.labelWidth * toPoints))) + "\" HEIGHT=\"" +
+                           std::to_string(std::max(1L, std::lround(f.labelHeight * toPoints))) + "\"><TR><TD></TD></TR></TABLE>";
+        char* label = agstrdup_html(g, room.data());
+        agsafeset(clusters[i], const_cast<char*>("label"), label, const_cast<char*>(""));
+        agstrfree(g, label);
+        Set(clusters[i], "margin", Number(request.frameMargin * toPoints));
     }
 
     std::vector<Agnode_t*> nodes(request.boxes.size(), nullptr);
