@@ -466,16 +466,45 @@ TEST_F(CollaborationViewTest, AGreyedWholeDesignButtonSaysWhy)
     EXPECT_EQ(large.WholeDesignButton()->toolTip(), "Offered for designs of up to 150 classes; this one has 151");
 }
 
-TEST_F(CollaborationViewTest, TooLargeAGraphIsNotLaidOutAndSaysWhy)
+TEST_F(CollaborationViewTest, TooLargeAGraphIsNotLaidOutAndSaysWhatToDoInstead)
 {
-    CClass* hub = Class("Hub");
+    CSubsystem* mail = Subsystem("Mail");
+    CClass* hub = Class("Hub", mail);
     for (size_t i = 0; i <= kMaxCollaborationClasses; ++i)
-        Uses(Class("C" + std::to_string(i)), hub);
-    CCollaborationPane pane(doc, *hub);
-    CCollaborationView& view = *pane.View();
-    EXPECT_FALSE(view.IsLayingOut());
-    EXPECT_TRUE(view.Picture().IsEmpty());
-    EXPECT_NE(view.Message().find("smaller depth"), std::string::npos);
+        Uses(Class("C" + std::to_string(i), mail), hub);
+    // A smaller depth only where there is one.
+    const struct {
+        CObject* record;
+        int depth;
+        const char* advice;
+    } cases[] = {
+        {hub, 2, "Choose a smaller depth."},
+        {hub, 1, "Its card lists its collaborations."},
+        {mail, 1, "Open the graph of one of its classes or subsystems instead."},
+        {doc.GetTopLevel(), 1, "Open the graph of a subsystem or a class instead."},
+    };
+    for (const auto& c : cases) {
+        CProfile().WriteProfileInt(QStringLiteral("Collaboration Graph"), QStringLiteral("Depth"), c.depth);
+        CCollaborationPane pane(doc, *c.record);
+        CCollaborationView& view = *pane.View();
+        EXPECT_FALSE(view.IsLayingOut());
+        EXPECT_TRUE(view.Picture().IsEmpty());
+        EXPECT_NE(view.Message().find(" too many to lay out in a few seconds. "), std::string::npos) << view.Message();
+        EXPECT_NE(view.Message().find(c.advice), std::string::npos) << view.Message();
+        // Drawn in lines that keep within the window's picture.
+        CRecordingDC dc;
+        view.Picture().Draw(dc, doc, CRect(0, 0, 1440 * 5, -1440), view.Message());
+        bool drawn = false;
+        for (const QString& entry : dc.Log())
+            if (entry.startsWith(QStringLiteral("DrawText(")) && entry.contains(QString::fromStdString(c.advice))) {
+                const QStringList n = entry.mid(9).split(QLatin1Char(','));
+                drawn = true;
+                EXPECT_LE(n[2].toInt(), 1440 * 4);
+                EXPECT_NE(n[4].toUInt(nullptr, 16) & DT_WORDBREAK, 0u);
+            }
+        EXPECT_TRUE(drawn);
+    }
+    CProfile().RemoveKey(QStringLiteral("Collaboration Graph"), QStringLiteral("Depth"));
 }
 
 TEST_F(CollaborationViewTest, CommandsOnThePictureWaitForAPictureToBeShown)

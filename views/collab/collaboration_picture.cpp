@@ -397,8 +397,11 @@ void CCollaborationPicture::Draw(CDC& dc, const CTavDoc& doc, const CRect& area,
     const CBrush oldBrush = dc.SelectObject(CBrush::Null());
 
     if (m_boxes.empty()) {
-        if (!message.empty())
-            dc.TextOut(200, -200, FromAnsi(message));
+        if (!message.empty()) {
+            // Broken into lines within the empty picture's width (four inches).
+            CRect text(200, -200, 1440 * 4, -1440);
+            dc.DrawText(FromAnsi(message), text, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
+        }
     } else {
         const int m = m_margin;
         // Frames, outer ones first.

@@ -92,6 +92,19 @@ CCollaborationGraph BuildFor(const CObject& record, int depth)
     return BuildCollaborationGraph(s, depth);
 }
 
+// What the user can do instead: a smaller depth while there is one, else
+// a graph of less.
+std::string TooLargeAdvice(const CObject& record, int depth)
+{
+    if (record.Kind() == RecordKind::Subsystem && static_cast<const CSubsystem&>(record).IsTopLevel())
+        return "Open the graph of a subsystem or a class instead.";
+    if (depth != 1)
+        return "Choose a smaller depth.";
+    if (record.Kind() == RecordKind::Subsystem)
+        return "Open the graph of one of its classes or subsystems instead.";
+    return "Its card lists its collaborations.";
+}
+
 }  // namespace
 
 namespace {
@@ -197,8 +210,8 @@ void CCollaborationView::Relayout()
         m_picture.Clear();
         m_pending = false;
         m_message = "This graph has " + std::to_string(job->graph.classes.size()) + " classes and " +
-                    std::to_string(job->graph.arrows.size()) +
-                    " arrows, too many to lay out in a few seconds. Choose a smaller depth.";
+                    std::to_string(job->graph.arrows.size()) + " arrows, too many to lay out in a few seconds. " +
+                    TooLargeAdvice(*m_record, m_depth);
         ApplyExtent();
         Invalidate();
         emit pictureChanged();
@@ -268,7 +281,7 @@ void CCollaborationView::OnLayoutDone(unsigned generation, const layered::Result
 
 void CCollaborationView::ApplyExtent()
 {
-    CSize extent = m_picture.IsEmpty() ? CSize(1440 * 4, 1440) : m_picture.Extent();
+    CSize extent = m_picture.IsEmpty() ? CSize(1440 * 4 + 200, 1440) : m_picture.Extent();
     const int ppiX = logicalDpiX() > 0 ? logicalDpiX() : 96, ppiY = logicalDpiY() > 0 ? logicalDpiY() : 96;
     const CSize size100(std::max(1, MulDiv(extent.cx, ppiX, 1440)), std::max(1, MulDiv(extent.cy, ppiY, 1440)));
     SetScrollSizes(size100, CRect(0, 0, extent.cx, -extent.cy), 25, 5);

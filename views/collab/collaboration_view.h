@@ -5,7 +5,7 @@
 // keeps the previous picture (or says it is laying the graph out), and
 // an edit meanwhile starts a newer layout whose result alone is shown.
 // A graph too large to lay out in a few seconds is not laid out: the view
-// says so and suggests a smaller depth.
+// says so and suggests a smaller depth, or a graph of less.
 //
 // The view registers with its design and follows its record through undo;
 // a record that goes closes the window (through the opener). Its choices
