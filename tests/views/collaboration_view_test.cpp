@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -413,6 +414,33 @@ TEST_F(CollaborationViewTest, TheArrowKeysMoveToTheNextBoxThatWay)
     view.SelectBox(-1);
     QTest::keyClick(&view, Qt::Key_Down);
     EXPECT_EQ(view.Picture().Selected(), 0);
+}
+
+TEST_F(CollaborationViewTest, TabStepsThroughTheBoxesAndKeepsTheFocusInThePicture)
+{
+    // In a shown window the choices bar's boxes take the focus too: Tab
+    // must not move it there (where the next arrow key would change the depth).
+    CClass *a = Class("A"), *b = Class("B"), *c = Class("C");
+    Uses(a, b);
+    Uses(a, c);
+    CCollaborationPane pane(doc, *a);
+    CCollaborationView& view = *pane.View();
+    pane.show();
+    QApplication::setActiveWindow(&pane);
+    view.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pane));
+    view.WaitForLayout();
+    ASSERT_EQ(view.Picture().Boxes().size(), 3u);
+    const int depth = view.Depth();
+    for (long expected : {0L, 1L, 2L, 0L}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(view.Picture().Selected(), expected);
+        EXPECT_EQ(QApplication::focusWidget(), &view);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(view.Picture().Selected(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(view.Depth(), depth);
 }
 
 TEST_F(CollaborationViewTest, TheMenuKeysOpenTheMenuAtTheSelectedBox)

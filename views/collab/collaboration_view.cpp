@@ -354,6 +354,15 @@ void CCollaborationView::focusInEvent(QFocusEvent* event)
     emit paneActivated(this);
 }
 
+bool CCollaborationView::focusNextPrevChild(bool next)
+{
+    // Tab and Shift+Tab step through the boxes (the choices bar has its
+    // own mnemonics); with no picture they move the focus on as usual.
+    if (HasPicture())
+        return false;
+    return CZoomView::focusNextPrevChild(next);
+}
+
 void CCollaborationView::mousePressEvent(QMouseEvent* event)
 {
     if (!hasFocus())
