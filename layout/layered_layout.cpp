@@ -33,6 +33,15 @@ void Set(void* object, const char* name, const std::string& value)
     agsafeset(object, const_cast<char*>(name), const_cast<char*>(value.c_str()), const_cast<char*>(""));
 }
 
+// An HTML-like value (a label of a given size, not a text).
+void SetHtml(Agraph_t* root, void* object, const char* name, const std::string& value)
+{
+    std::string copy = value;
+    char* html = agstrdup_html(root, copy.data());
+    agsafeset(object, const_cast<char*>(name), html, const_cast<char*>(""));
+    agstrfree(root, html);
+}
+
 std::string Number(double v)
 {
     char buf[64];
@@ -104,12 +113,11 @@ Result LayOut(const Request& request)
         // the frame wide enough for, while the margin stays the same small
         // one all round: measured, the pictures of designs in subsystems are
         // a fifth smaller, and fewer arrows cross other frames' margins.
-        std::string room = "<TABLE BORDER=\"0\" CELLPADDING=\"0\" CELLSPACING=\"0\" FIXEDSIZE=\"TRUE\" WIDTH=\"" +
-                           std::to_string(std::max(1L, std::lround(f.labelWidth * toPoints))) + "\" HEIGHT=\"" +
-                           std::to_string(std::max(1L, std::lround(f.labelHeight * toPoints))) + "\"><TR><TD></TD></TR></TABLE>";
-        char* label = agstrdup_html(g, room.data());
-        agsafeset(clusters[i], const_cast<char*>("label"), label, const_cast<char*>(""));
-        agstrfree(g, label);
+        const std::string room =
+            "<TABLE BORDER=\"0\" CELLPADDING=\"0\" CELLSPACING=\"0\" FIXEDSIZE=\"TRUE\" WIDTH=\"" +
+            std::to_string(std::max(1L, std::lround(f.labelWidth * toPoints))) + "\" HEIGHT=\"" +
+            std::to_string(std::max(1L, std::lround(f.labelHeight * toPoints))) + "\"><TR><TD></TD></TR></TABLE>";
+        SetHtml(g, clusters[i], "label", room);
         Set(clusters[i], "margin", Number(request.frameMargin * toPoints));
     }
 
