@@ -199,7 +199,7 @@ void CCollaborationView::Relayout()
         m_pending = false;
         m_message.clear();
         Invalidate();
-        emit pictureChanged();
+        NotePicture();
         return;
     }
     auto job = std::make_shared<CJob>();
@@ -214,7 +214,7 @@ void CCollaborationView::Relayout()
                     TooLargeAdvice(*m_record, m_depth);
         ApplyExtent();
         Invalidate();
-        emit pictureChanged();
+        NotePicture();
         return;
     }
     job->input = CCollaborationPicture::MakeRequest(job->graph, m_doc, m_direction);
@@ -241,6 +241,14 @@ void CCollaborationView::Relayout()
             Qt::QueuedConnection);
     });
     Invalidate();
+    NotePicture();
+}
+
+void CCollaborationView::NotePicture()
+{
+    if (HasPicture() == m_pictureShown)
+        return;
+    m_pictureShown = HasPicture();
     emit pictureChanged();
 }
 
@@ -276,7 +284,7 @@ void CCollaborationView::OnLayoutDone(unsigned generation, const layered::Result
     m_job.reset();
     ApplyExtent();
     Invalidate();
-    emit pictureChanged();
+    NotePicture();
 }
 
 void CCollaborationView::ApplyExtent()

@@ -99,6 +99,7 @@ private:
     bool RecordStillThere() const;
     void OnLayoutDone(unsigned generation, const layered::Result& result);
     void ApplyExtent();
+    void NotePicture();  // pictureChanged when one came or went
     void CopyPicture();
     void Print(bool preview);
 
@@ -117,6 +118,7 @@ private:
     std::shared_ptr<std::atomic<unsigned>> m_wanted = std::make_shared<std::atomic<unsigned>>(0);
     unsigned m_id = 0;
     bool m_pending = false;
+    bool m_pictureShown = false;
 };
 
 // The window's contents: the choices bar over the view.
