@@ -17,6 +17,11 @@ CCollaborationGraphFrame::CCollaborationGraphFrame(CTavDocTarget& doc, CObject& 
         if (CTavApp* app = CTavApp::Instance())
             app->UpdateUI();
     });
+    // The toolbar's and the shortcuts' zoom, copy and print follow the picture.
+    connect(m_pane->View(), &CCollaborationView::pictureChanged, this, [] {
+        if (CTavApp* app = CTavApp::Instance())
+            app->UpdateUI();
+    });
 }
 
 CCollaborationView* CCollaborationGraphFrame::GetView() const { return m_pane->View(); }

@@ -131,6 +131,17 @@ int Run(const Args& args)
         graph = BuildCollaborationGraph(*s, depth);
         title = s->GetName();
     }
+    if (IsTooLargeToLayOut(graph)) {
+        // A smaller depth where there is one, else a graph of less.
+        const bool ofClass = !all && (!className.empty() || subsystemName.empty());
+        const char* advice = all            ? "draw a subsystem (--subsystem) or a class (--class) instead"
+                             : depth != 1   ? "choose a smaller --depth"
+                             : ofClass      ? "the class has too many neighbours to draw"
+                                            : "draw one of its subsystems or classes instead";
+        std::cerr << "tav collaborations: the graph has " << graph.classes.size() << " classes and "
+                  << graph.arrows.size() << " arrows, too many to lay out in a few seconds; " << advice << '\n';
+        return kFileError;
+    }
     CCollaborationPicture picture;
     std::string error;
     if (!CollaborationPictures::Make(doc, graph, direction, picture, error)) {

@@ -34,6 +34,8 @@ struct Graphviz {
     decltype(&::agsubnode) agsubnode = nullptr;
     decltype(&::agedge) agedge = nullptr;
     decltype(&::agsafeset) agsafeset = nullptr;
+    decltype(&::agstrdup_html) agstrdup_html = nullptr;
+    decltype(&::agstrfree) agstrfree = nullptr;
     const Agdesc_t* directed = nullptr;
     GVC_t* context = nullptr;
     std::string error;
@@ -64,6 +66,7 @@ Graphviz LoadGraphviz()
                      Resolve(lib, "agclose", gv.agclose) && Resolve(lib, "agsubg", gv.agsubg) &&
                      Resolve(lib, "agnode", gv.agnode) && Resolve(lib, "agsubnode", gv.agsubnode) &&
                      Resolve(lib, "agedge", gv.agedge) && Resolve(lib, "agsafeset", gv.agsafeset) &&
+                     Resolve(lib, "agstrdup_html", gv.agstrdup_html) && Resolve(lib, "agstrfree", gv.agstrfree) &&
                      Resolve(lib, "Agdirected", gv.directed);
     if (!all) {
         gv.error = "The layout library (" TAV_GVC_SONAME ") lacks a function the layout needs.";
@@ -85,6 +88,15 @@ const Graphviz& Library()
 void Set(const Graphviz& gv, void* object, const char* name, const std::string& value)
 {
     gv.agsafeset(object, const_cast<char*>(name), const_cast<char*>(value.c_str()), const_cast<char*>(""));
+}
+
+// An HTML-like value (a label of a given size, not a text).
+void SetHtml(const Graphviz& gv, Agraph_t* root, void* object, const char* name, const std::string& value)
+{
+    std::string copy = value;
+    char* html = gv.agstrdup_html(root, copy.data());
+    gv.agsafeset(object, const_cast<char*>(name), html, const_cast<char*>(""));
+    gv.agstrfree(root, html);
 }
 
 std::string Number(double v)
@@ -137,7 +149,11 @@ Result LayOut(const Request& request)
     // past some 400 arrows routing dominates and arrows are drawn straight,
     // which halves the time again.
     Set(gv, g, "splines", request.arrows.size() > kRoutedArrows ? "line" : "polyline");
-    Set(gv, g, "mclimit", "0.1");
+    // With frames, the library's own crossing-reduction rounds: arrows
+    // then cross about a tenth fewer frames that hold neither of their ends
+    // (BM_CollaborationsFramed), for a tenth more time; without frames those
+    // rounds would take seven tenths more and are left out.
+    Set(gv, g, "mclimit", request.frames.empty() ? "0.1" : "1");
     Set(gv, g, "nslimit", "3");
     Set(gv, g, "nslimit1", "3");
     Set(gv, g, "searchsize", "10");
@@ -150,10 +166,17 @@ Result LayOut(const Request& request)
         Agraph_t* parent = (f.parent >= 0 && size_t(f.parent) < i) ? clusters[size_t(f.parent)] : g;
         std::string name = "cluster_" + std::to_string(i);
         clusters[i] = gv.agsubg(parent, const_cast<char*>(name.c_str()), 1);
-        Set(gv, clusters[i], "label", "");
-        // The frame's name goes in its top margin, so every side gets that
-        // room (the library has one margin for all four).
-        Set(gv, clusters[i], "margin", Number((request.frameMargin + f.labelHeight) * toPoints));
+        // The room for the frame's name is a label of just its size (an
+        // empty table), which the library keeps at the frame's top and makes
+        // the frame wide enough for, while the margin stays the same small
+        // one all round: measured, the pictures of designs in subsystems are
+        // a fifth smaller, and fewer arrows cross other frames' margins.
+        const std::string room =
+            "<TABLE BORDER=\"0\" CELLPADDING=\"0\" CELLSPACING=\"0\" FIXEDSIZE=\"TRUE\" WIDTH=\"" +
+            std::to_string(std::max(1L, std::lround(f.labelWidth * toPoints))) + "\" HEIGHT=\"" +
+            std::to_string(std::max(1L, std::lround(f.labelHeight * toPoints))) + "\"><TR><TD></TD></TR></TABLE>";
+        SetHtml(gv, g, clusters[i], "label", room);
+        Set(gv, clusters[i], "margin", Number(request.frameMargin * toPoints));
     }
 
     std::vector<Agnode_t*> nodes(request.boxes.size(), nullptr);

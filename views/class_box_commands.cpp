@@ -65,18 +65,19 @@ void RegisterClassBoxCommands(CCmdTarget& t, CTavDoc& doc, QWidget* parent, CCla
     t.OnUpdateCommand(ID_CREATE_RESPONSIBILITY, [](CCmdUI& ui) { ui.Enable(true); });
 }
 
-void RegisterZoomCommands(CCmdTarget& t, CZoomView& view)
+void RegisterZoomCommands(CCmdTarget& t, CZoomView& view, std::function<bool()> shown)
 {
     CZoomView* v = &view;
+    const auto on = [shown] { return !shown || shown(); };
     t.OnCommand(ID_ZOOM_100, [v] { v->SetZoom(100); });
-    t.OnUpdateCommand(ID_ZOOM_100, [v](CCmdUI& ui) {
-        ui.Enable(true);
+    t.OnUpdateCommand(ID_ZOOM_100, [v, on](CCmdUI& ui) {
+        ui.Enable(on());
         ui.SetCheck(v->GetZoom() == 100 ? 1 : 0);
     });
     t.OnCommand(ID_ZOOM_UP, [v] { v->SetZoom(ZoomMath::ZoomUpStep(v->GetZoom())); });
-    t.OnUpdateCommand(ID_ZOOM_UP, [v](CCmdUI& ui) { ui.Enable(v->GetZoom() < ZoomMath::kMaxZoom); });
+    t.OnUpdateCommand(ID_ZOOM_UP, [v, on](CCmdUI& ui) { ui.Enable(on() && v->GetZoom() < ZoomMath::kMaxZoom); });
     t.OnCommand(ID_ZOOM_DOWN, [v] { v->SetZoom(ZoomMath::ZoomDownStep(v->GetZoom())); });
-    t.OnUpdateCommand(ID_ZOOM_DOWN, [v](CCmdUI& ui) { ui.Enable(v->GetZoom() > ZoomMath::kMinZoom); });
+    t.OnUpdateCommand(ID_ZOOM_DOWN, [v, on](CCmdUI& ui) { ui.Enable(on() && v->GetZoom() > ZoomMath::kMinZoom); });
     t.OnCommand(ID_ZOOM_TO_WINDOW, [v] { v->ZoomToWindow(); });
-    t.OnUpdateCommand(ID_ZOOM_TO_WINDOW, [](CCmdUI& ui) { ui.Enable(true); });
+    t.OnUpdateCommand(ID_ZOOM_TO_WINDOW, [on](CCmdUI& ui) { ui.Enable(on()); });
 }

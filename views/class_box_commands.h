@@ -22,5 +22,7 @@ struct CClassBoxCommands {
 
 void RegisterClassBoxCommands(CCmdTarget& target, CTavDoc& doc, QWidget* parent, CClassBoxCommands commands);
 
-// Zoom Up, Zoom Down, Zoom to Window and 100% (checked at 100 %) on a view.
-void RegisterZoomCommands(CCmdTarget& target, CZoomView& view);
+// Zoom Up, Zoom Down, Zoom to Window and 100% (checked at 100 %) on a view;
+// while `shown` answers false (the view has no picture yet) all four are
+// disabled.
+void RegisterZoomCommands(CCmdTarget& target, CZoomView& view, std::function<bool()> shown = {});

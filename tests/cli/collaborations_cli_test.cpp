@@ -112,3 +112,31 @@ TEST_F(CollaborationsCli, RefusesWhatItCannotDrawAndWritesNothing)
     }
     EXPECT_EQ(ReadAll(Path("bank.tav")), design);
 }
+
+TEST_F(CollaborationsCli, ATooLargeGraphIsRefusedWithWhatToDrawInstead)
+{
+    CTavDoc doc;
+    doc.OnNewDocument();
+    CModelBuilder make(doc);
+    CSubsystem* mail = make.Subsystem("Mail");
+    CClass* hub = make.Class("Hub", mail);
+    for (int i = 0; i < 201; ++i)
+        make.Collaboration(make.Responsibility(make.Class("C" + std::to_string(i), mail), "send"), hub);
+    make.Collaboration(make.Responsibility(make.Class("Lone"), "send"), hub);
+    ASSERT_FALSE(doc.OnSaveDocument(Path("mail.tav")));
+    const struct {
+        std::string options, advice;
+    } cases[] = {
+        {"--all", "draw a subsystem (--subsystem) or a class (--class) instead"},
+        {"--class Lone --depth 2", "choose a smaller --depth"},
+        {"--class Hub", "the class has too many neighbours to draw"},
+        {"--subsystem Mail", "draw one of its subsystems or classes instead"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Tav("collaborations '" + Path("mail.tav") + "' '" + Path("x.svg") + "' " + c.options), 1) << c.options;
+        EXPECT_NE(err.find("too many to lay out in a few seconds; " + c.advice + "\n"), std::string::npos)
+            << c.options << ": " << err;
+        EXPECT_FALSE(fs::exists(Path("x.svg"))) << c.options;
+    }
+    EXPECT_EQ(Tav("collaborations '" + Path("mail.tav") + "' '" + Path("x.svg") + "' --class Lone"), 0) << err;
+}

@@ -93,3 +93,25 @@ TEST(LayeredLayout, TheSameRequestGivesTheSameDrawing)
         EXPECT_DOUBLE_EQ(a.centres[i].y, b.centres[i].y);
     }
 }
+
+TEST(LayeredLayout, AFrameKeepsRoomForItsNameAtItsTopAndIsAsWideAsIt)
+{
+    // One narrow box in a frame whose name is wider than it.
+    for (Direction d : {Direction::down, Direction::right}) {
+        Request r;
+        r.direction = d;
+        r.frameMargin = 100;
+        r.boxes = {{720, 360, 0}, {720, 360, -1}};
+        r.arrows = {{1, 0, true}};
+        r.frames = {{-1, 3000, 300}};
+        const Result out = LayOut(r);
+        ASSERT_TRUE(out.ok) << out.error;
+        const Result::Rect& f = out.frames[0];
+        const Point c = out.centres[0];
+        const char* way = d == Direction::down ? "down" : "right";
+        EXPECT_GE(f.right - f.left, 3000 + 2 * 100 - 20) << way;
+        // The name's room above the box, the margin alone below it.
+        EXPECT_GE(c.y - 180 - f.top, 300 + 100 - 20) << way;
+        EXPECT_NEAR(f.bottom - (c.y + 180), 100, 40) << way;
+    }
+}

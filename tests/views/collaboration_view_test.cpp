@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "model/classes.h"
@@ -189,6 +192,83 @@ TEST_F(CollaborationViewTest, AFramesNameIsClearOfTheBoxesAndMarksInsideIt)
     }
 }
 
+TEST_F(CollaborationViewTest, ALoopStaysClearOfItsFramesNameAndOfOtherBoxes)
+{
+    // Loops on the top box of a frame with a long name, which runs above
+    // the box; one through a contract (to its mark), one plain.
+    CSubsystem* storage = Subsystem("Storage and Retrieval of Books");
+    CSubsystem* inner = Subsystem("Indexes by Title and by Author", storage);
+    CClass *book = Class("Book", storage), *index = Class("Index", inner);
+    CClass *window = Class("Window"), *shelf = Class("Shelf");
+    CContract* lend = m_make.Contract(book, "Lend");
+    Uses(book, book, lend);
+    Uses(index, index);
+    Uses(window, book, lend);
+    Uses(window, book);
+    Uses(shelf, book, lend);
+    Uses(book, index);
+    const CCollaborationGraph graph = BuildCollaborationGraph(*book, kAllDepths);
+    for (auto d : {layered::Direction::down, layered::Direction::right}) {
+        const char* way = d == layered::Direction::down ? "down" : "right";
+        const CCollaborationPicture picture = Lay(graph, d);
+        ASSERT_EQ(picture.Lines().size(), graph.arrows.size());
+        // Each frame's name where it was drawn.
+        std::map<std::string, CRect> labels;
+        for (const QString& entry : Drawn(picture)) {
+            if (!entry.startsWith(QStringLiteral("DrawText(")))
+                continue;
+            const QStringList n = entry.mid(9).split(QLatin1Char(','));
+            const QString text = entry.section(QLatin1Char('"'), 1, 1);
+            labels[text.toStdString()] = CRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt());
+        }
+        int loops = 0;
+        for (size_t i = 0; i < graph.arrows.size(); ++i) {
+            if (!graph.arrows[i].IsLoop())
+                continue;
+            ++loops;
+            const auto& points = picture.Lines()[i].points;
+            CRect bounds(points[0].x, points[0].y, points[0].x, points[0].y);
+            for (const CPoint& p : points)
+                bounds = CRect(std::min(bounds.left, p.x), std::max(bounds.top, p.y), std::max(bounds.right, p.x),
+                               std::min(bounds.bottom, p.y));
+            const size_t self = graph.arrows[i].server;
+            const long frame = graph.FrameOf(self);
+            ASSERT_GE(frame, 0);
+            const std::string name = graph.frames[size_t(frame)].subsystem->GetName();
+            ASSERT_TRUE(labels.count(name)) << name;
+            const CRect& label = labels[name];
+            const bool meets = bounds.left <= label.right && label.left <= bounds.right &&
+                               bounds.bottom <= label.top && label.bottom <= bounds.top;
+            EXPECT_FALSE(meets) << way << ": the loop of " << picture.Boxes()[self].name << " runs over " << name;
+            for (size_t b = 0; b < picture.Boxes().size(); ++b) {
+                const CRect& r = picture.Boxes()[b].rect;
+                if (b != self) {
+                    EXPECT_FALSE(bounds.left <= r.right && r.left <= bounds.right && bounds.bottom <= r.top &&
+                                 r.bottom <= bounds.top)
+                        << way << ": the loop of " << picture.Boxes()[self].name << " runs over " << picture.Boxes()[b].name;
+                }
+            }
+        }
+        EXPECT_EQ(loops, 2);
+        // The routes from a box with a loop, and the plain ones to it (those
+        // through a contract end at its mark), still end on the box.
+        for (size_t i = 0; i < graph.arrows.size(); ++i) {
+            const auto& a = graph.arrows[i];
+            const auto& points = picture.Lines()[i].points;
+            if (a.IsLoop() || points.empty())
+                continue;
+            const auto on = [](CPoint p, const CRect& r) {
+                const int slack = 15;
+                return p.x >= r.left - slack && p.x <= r.right + slack && p.y <= r.top + slack && p.y >= r.bottom - slack;
+            };
+            EXPECT_TRUE(on(points.front(), picture.Boxes()[a.client].rect)) << way << " from " << picture.Boxes()[a.client].name;
+            if (!a.contract) {
+                EXPECT_TRUE(on(points.back(), picture.Boxes()[a.server].rect)) << way << " to " << picture.Boxes()[a.server].name;
+            }
+        }
+    }
+}
+
 TEST_F(CollaborationViewTest, ABoxsNameIsDrawnWithinItInBothDirections)
 {
     CClass *client = Class("Window"), *server = Class("Book");
@@ -336,6 +416,33 @@ TEST_F(CollaborationViewTest, TheArrowKeysMoveToTheNextBoxThatWay)
     EXPECT_EQ(view.Picture().Selected(), 0);
 }
 
+TEST_F(CollaborationViewTest, TabStepsThroughTheBoxesAndKeepsTheFocusInThePicture)
+{
+    // In a shown window the choices bar's boxes take the focus too: Tab
+    // must not move it there (where the next arrow key would change the depth).
+    CClass *a = Class("A"), *b = Class("B"), *c = Class("C");
+    Uses(a, b);
+    Uses(a, c);
+    CCollaborationPane pane(doc, *a);
+    CCollaborationView& view = *pane.View();
+    pane.show();
+    QApplication::setActiveWindow(&pane);
+    view.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pane));
+    view.WaitForLayout();
+    ASSERT_EQ(view.Picture().Boxes().size(), 3u);
+    const int depth = view.Depth();
+    for (long expected : {0L, 1L, 2L, 0L}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(view.Picture().Selected(), expected);
+        EXPECT_EQ(QApplication::focusWidget(), &view);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(view.Picture().Selected(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(view.Depth(), depth);
+}
+
 TEST_F(CollaborationViewTest, TheMenuKeysOpenTheMenuAtTheSelectedBox)
 {
     CClass* a = Class("A");
@@ -387,14 +494,84 @@ TEST_F(CollaborationViewTest, AGreyedWholeDesignButtonSaysWhy)
     EXPECT_EQ(large.WholeDesignButton()->toolTip(), "Offered for designs of up to 150 classes; this one has 151");
 }
 
-TEST_F(CollaborationViewTest, TooLargeAGraphIsNotLaidOutAndSaysWhy)
+TEST_F(CollaborationViewTest, TooLargeAGraphIsNotLaidOutAndSaysWhatToDoInstead)
 {
-    CClass* hub = Class("Hub");
+    CSubsystem* mail = Subsystem("Mail");
+    CClass* hub = Class("Hub", mail);
+    for (size_t i = 0; i <= kMaxCollaborationClasses; ++i)
+        Uses(Class("C" + std::to_string(i), mail), hub);
+    // A smaller depth only where there is one.
+    const struct {
+        CObject* record;
+        int depth;
+        const char* advice;
+    } cases[] = {
+        {hub, 2, "Choose a smaller depth."},
+        {hub, 1, "Its card lists its collaborations."},
+        {mail, 1, "Open the graph of one of its classes or subsystems instead."},
+        {doc.GetTopLevel(), 1, "Open the graph of a subsystem or a class instead."},
+    };
+    for (const auto& c : cases) {
+        CProfile().WriteProfileInt(QStringLiteral("Collaboration Graph"), QStringLiteral("Depth"), c.depth);
+        CCollaborationPane pane(doc, *c.record);
+        CCollaborationView& view = *pane.View();
+        EXPECT_FALSE(view.IsLayingOut());
+        EXPECT_TRUE(view.Picture().IsEmpty());
+        EXPECT_NE(view.Message().find(" too many to lay out in a few seconds. "), std::string::npos) << view.Message();
+        EXPECT_NE(view.Message().find(c.advice), std::string::npos) << view.Message();
+        // Drawn in lines that keep within the window's picture.
+        CRecordingDC dc;
+        view.Picture().Draw(dc, doc, CRect(0, 0, 1440 * 5, -1440), view.Message());
+        bool drawn = false;
+        for (const QString& entry : dc.Log())
+            if (entry.startsWith(QStringLiteral("DrawText(")) && entry.contains(QString::fromStdString(c.advice))) {
+                const QStringList n = entry.mid(9).split(QLatin1Char(','));
+                drawn = true;
+                EXPECT_LE(n[2].toInt(), 1440 * 4);
+                EXPECT_NE(n[4].toUInt(nullptr, 16) & DT_WORDBREAK, 0u);
+            }
+        EXPECT_TRUE(drawn);
+    }
+    CProfile().RemoveKey(QStringLiteral("Collaboration Graph"), QStringLiteral("Depth"));
+}
+
+TEST_F(CollaborationViewTest, CommandsOnThePictureWaitForAPictureToBeShown)
+{
+    // At depth 1 two classes; at depth 2 the hub's many clients too.
+    CClass *a = Class("A"), *hub = Class("Hub");
+    Uses(a, hub);
     for (size_t i = 0; i <= kMaxCollaborationClasses; ++i)
         Uses(Class("C" + std::to_string(i)), hub);
-    CCollaborationPane pane(doc, *hub);
+    CProfile().WriteProfileInt(QStringLiteral("Collaboration Graph"), QStringLiteral("Depth"), 2);
+    CCollaborationPane pane(doc, *a);
     CCollaborationView& view = *pane.View();
-    EXPECT_FALSE(view.IsLayingOut());
-    EXPECT_TRUE(view.Picture().IsEmpty());
-    EXPECT_NE(view.Message().find("smaller depth"), std::string::npos);
+    QSignalSpy changed(&view, &CCollaborationView::pictureChanged);
+    CTestRoute route(view.CommandTarget());
+    const unsigned onPicture[] = {ID_ZOOM_UP, ID_ZOOM_DOWN, ID_ZOOM_TO_WINDOW, ID_ZOOM_100, ID_EDIT_COPY,
+                                  ID_COLLAB_COPY, ID_COLLAB_PRINT, ID_COLLAB_PRINT_PREVIEW};
+    ASSERT_TRUE(view.Picture().IsEmpty());
+    for (unsigned id : onPicture)
+        EXPECT_FALSE(route.Enabled(id)) << id;
+    const int zoom = view.GetZoom();
+    route.Send(ID_ZOOM_UP);
+    EXPECT_EQ(view.GetZoom(), zoom);
+
+    // A smaller depth: once its picture is shown, the commands are back,
+    // and the window is told so (its toolbar and shortcuts follow).
+    view.SetDepth(1);
+    view.WaitForLayout();
+    ASSERT_EQ(view.Picture().Boxes().size(), 2u);
+    EXPECT_GE(changed.count(), 1);
+    for (unsigned id : onPicture)
+        EXPECT_TRUE(route.Enabled(id)) << id;
+    route.Send(ID_ZOOM_UP);
+    EXPECT_GT(view.GetZoom(), zoom);
+
+    // And gone again with the larger one.
+    const int before = int(changed.count());
+    view.SetDepth(2);
+    EXPECT_GT(changed.count(), before);
+    EXPECT_FALSE(route.Enabled(ID_ZOOM_TO_WINDOW));
+    EXPECT_FALSE(route.Enabled(ID_EDIT_COPY));
+    CProfile().RemoveKey(QStringLiteral("Collaboration Graph"), QStringLiteral("Depth"));
 }

@@ -108,6 +108,28 @@ bool Meets(const CRect& a, const CRect& b)
     return al <= br && bl <= ar && ab <= bt && bb <= at;
 }
 
+// Where the ray from `from` through `end` enters `r` (y up), past `end`:
+// a route the layout ended on the edge of the room kept for a loop goes
+// on to the box itself. The nearest point of `r` when the ray misses it.
+CPoint OnTo(CPoint from, CPoint end, const CRect& r)
+{
+    const double dx = end.x - from.x, dy = end.y - from.y;
+    double lo = 0, hi = 1e9;
+    const auto slab = [&](double p, double d, double min, double max) {
+        if (std::abs(d) < 1e-9)
+            return p >= min && p <= max;
+        double t1 = (min - p) / d, t2 = (max - p) / d;
+        if (t1 > t2)
+            std::swap(t1, t2);
+        lo = std::max(lo, t1);
+        hi = std::min(hi, t2);
+        return lo <= hi;
+    };
+    if (slab(end.x, dx, r.left, r.right) && slab(end.y, dy, r.bottom, r.top))
+        return Round(end.x + dx * lo, end.y + dy * lo);
+    return CPoint(std::clamp(end.x, r.left, r.right), std::clamp(end.y, r.bottom, r.top));
+}
+
 CRect Bounds(const std::vector<CPoint>& points)
 {
     if (points.empty())
@@ -147,6 +169,10 @@ CCollaborationLayoutInput CCollaborationPicture::MakeRequest(const CCollaboratio
     metrics.lineHeight = measure.lineHeight;
     metrics.markDiameter = measure.MarkDiameter();
     metrics.markWidths.resize(graph.classes.size());
+    metrics.loopReach.assign(graph.classes.size(), 0);
+    for (const CCollaborationArrow& a : graph.arrows)
+        if (a.IsLoop() && a.server < graph.classes.size())
+            metrics.loopReach[a.server] = measure.m * 2;
     layered::Request& r = input.request;
     r.direction = direction;
     r.unitsPerInch = 1440;
@@ -170,6 +196,10 @@ CCollaborationLayoutInput CCollaborationPicture::MakeRequest(const CCollaboratio
             b.height = std::max({name.cy + measure.m, marksLength + measure.m});
             b.width = std::max(double(kMinBoxWidth), b.width);
         }
+        // The loop leaves by the right and comes to the top (top down), or
+        // leaves by the bottom and comes to the left side (left to right).
+        b.width += metrics.loopReach[i];
+        b.height += metrics.loopReach[i];
         b.frame = graph.FrameOf(i);
         r.boxes.push_back(b);
     }
@@ -210,7 +240,8 @@ void CCollaborationPicture::SetLayout(const CCollaborationGraph& graph, const CC
     const layered::Request& request = input.request;
     const CCollaborationMetrics& metrics = input.metrics;
     if (!result.ok || graph.classes.empty() || result.centres.size() != graph.classes.size() ||
-        request.boxes.size() != graph.classes.size() || metrics.markWidths.size() != graph.classes.size())
+        request.boxes.size() != graph.classes.size() || metrics.markWidths.size() != graph.classes.size() ||
+        metrics.loopReach.size() != graph.classes.size())
         return;
     const int m = metrics.margin;
     m_margin = m;
@@ -229,8 +260,13 @@ void CCollaborationPicture::SetLayout(const CCollaborationGraph& graph, const CC
         box.abstract = graph.classes[i]->IsAbstract();
         // The record's own classes stand out, unless every class is one of them.
         box.record = graph.distance[i] == 0 && graph.distance.back() != 0;
-        const int w = int(b.width), h = int(b.height);
-        box.rect = CRect(c.x - w / 2, c.y + h / 2, c.x - w / 2 + w, c.y + h / 2 - h);
+        // The layout's box holds the class's box and the room for its loop:
+        // the box at its bottom left (top down) or its top right.
+        const int W = int(b.width), H = int(b.height), reach = metrics.loopReach[i];
+        const int w = W - reach, h = H - reach;
+        const CRect room(c.x - W / 2, c.y + H / 2, c.x - W / 2 + W, c.y + H / 2 - H);
+        box.rect = down ? CRect(room.left, room.bottom + h, room.left + w, room.bottom)
+                        : CRect(room.right - w, room.top, room.right, room.top - h);
         box.marks = graph.marks[i];
         box.markWidths = metrics.markWidths[i];
         int along = down ? box.rect.left + m : box.rect.top - m;
@@ -260,7 +296,7 @@ void CCollaborationPicture::SetLayout(const CCollaborationGraph& graph, const CC
         }
         if (a.IsLoop()) {
             const CRect& r = server.rect;
-            const int out = m * 2;
+            const int out = metrics.loopReach[a.server];
             if (!toMark)
                 tip = down ? CPoint(r.right - m, r.top) : CPoint(r.left, r.bottom + m);
             if (down)
@@ -274,6 +310,10 @@ void CCollaborationPicture::SetLayout(const CCollaborationGraph& graph, const CC
                 continue;
             for (const layered::Point& p : result.arrows[i])
                 line.points.push_back(at(p.x, p.y));
+            if (metrics.loopReach[a.client] > 0)
+                line.points.front() = OnTo(line.points[1], line.points.front(), m_boxes[a.client].rect);
+            if (metrics.loopReach[a.server] > 0 && !toMark)
+                line.points.back() = OnTo(line.points[line.points.size() - 2], line.points.back(), server.rect);
             if (toMark) {
                 // The route ends at the box's middle; the last stretch comes
                 // straight at the mark, so its head points across the edge,
@@ -357,8 +397,11 @@ void CCollaborationPicture::Draw(CDC& dc, const CTavDoc& doc, const CRect& area,
     const CBrush oldBrush = dc.SelectObject(CBrush::Null());
 
     if (m_boxes.empty()) {
-        if (!message.empty())
-            dc.TextOut(200, -200, FromAnsi(message));
+        if (!message.empty()) {
+            // Broken into lines within the empty picture's width (four inches).
+            CRect text(200, -200, 1440 * 4, -1440);
+            dc.DrawText(FromAnsi(message), text, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
+        }
     } else {
         const int m = m_margin;
         // Frames, outer ones first.

@@ -65,6 +65,10 @@ struct CCollaborationMetrics {
     int lineHeight = 0;
     int markDiameter = 0;
     std::vector<std::vector<int>> markWidths;  // per class, per mark
+    // Per class: how far its loop reaches out of the box, 0 without one. The
+    // request's box is that much wider and taller, so the layout keeps other
+    // boxes, routes and frames' names clear of the loop.
+    std::vector<int> loopReach;
 };
 
 struct CCollaborationLayoutInput {

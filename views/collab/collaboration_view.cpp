@@ -92,6 +92,19 @@ CCollaborationGraph BuildFor(const CObject& record, int depth)
     return BuildCollaborationGraph(s, depth);
 }
 
+// What the user can do instead: a smaller depth while there is one, else
+// a graph of less.
+std::string TooLargeAdvice(const CObject& record, int depth)
+{
+    if (record.Kind() == RecordKind::Subsystem && static_cast<const CSubsystem&>(record).IsTopLevel())
+        return "Open the graph of a subsystem or a class instead.";
+    if (depth != 1)
+        return "Choose a smaller depth.";
+    if (record.Kind() == RecordKind::Subsystem)
+        return "Open the graph of one of its classes or subsystems instead.";
+    return "Its card lists its collaborations.";
+}
+
 }  // namespace
 
 namespace {
@@ -186,6 +199,7 @@ void CCollaborationView::Relayout()
         m_pending = false;
         m_message.clear();
         Invalidate();
+        NotePicture();
         return;
     }
     auto job = std::make_shared<CJob>();
@@ -196,10 +210,11 @@ void CCollaborationView::Relayout()
         m_picture.Clear();
         m_pending = false;
         m_message = "This graph has " + std::to_string(job->graph.classes.size()) + " classes and " +
-                    std::to_string(job->graph.arrows.size()) +
-                    " arrows, too many to lay out in a few seconds. Choose a smaller depth.";
+                    std::to_string(job->graph.arrows.size()) + " arrows, too many to lay out in a few seconds. " +
+                    TooLargeAdvice(*m_record, m_depth);
         ApplyExtent();
         Invalidate();
+        NotePicture();
         return;
     }
     job->input = CCollaborationPicture::MakeRequest(job->graph, m_doc, m_direction);
@@ -226,6 +241,15 @@ void CCollaborationView::Relayout()
             Qt::QueuedConnection);
     });
     Invalidate();
+    NotePicture();
+}
+
+void CCollaborationView::NotePicture()
+{
+    if (HasPicture() == m_pictureShown)
+        return;
+    m_pictureShown = HasPicture();
+    emit pictureChanged();
 }
 
 void CCollaborationView::WaitForLayout()
@@ -260,11 +284,12 @@ void CCollaborationView::OnLayoutDone(unsigned generation, const layered::Result
     m_job.reset();
     ApplyExtent();
     Invalidate();
+    NotePicture();
 }
 
 void CCollaborationView::ApplyExtent()
 {
-    CSize extent = m_picture.IsEmpty() ? CSize(1440 * 4, 1440) : m_picture.Extent();
+    CSize extent = m_picture.IsEmpty() ? CSize(1440 * 4 + 200, 1440) : m_picture.Extent();
     const int ppiX = logicalDpiX() > 0 ? logicalDpiX() : 96, ppiY = logicalDpiY() > 0 ? logicalDpiY() : 96;
     const CSize size100(std::max(1, MulDiv(extent.cx, ppiX, 1440)), std::max(1, MulDiv(extent.cy, ppiY, 1440)));
     SetScrollSizes(size100, CRect(0, 0, extent.cx, -extent.cy), 25, 5);
@@ -335,6 +360,15 @@ void CCollaborationView::focusInEvent(QFocusEvent* event)
 {
     CZoomView::focusInEvent(event);
     emit paneActivated(this);
+}
+
+bool CCollaborationView::focusNextPrevChild(bool next)
+{
+    // Tab and Shift+Tab step through the boxes (the choices bar has its
+    // own mnemonics); with no picture they move the focus on as usual.
+    if (HasPicture())
+        return false;
+    return CZoomView::focusNextPrevChild(next);
 }
 
 void CCollaborationView::mousePressEvent(QMouseEvent* event)
@@ -519,7 +553,8 @@ void CCollaborationView::RegisterCommands()
 {
     CCmdTarget& t = *m_commands;
     RegisterClassBoxCommands(t, m_doc, this, {[this] { return const_cast<CClass*>(SelectedClass()); }, {}});
-    RegisterZoomCommands(t, *this);
+    const auto shown = [this] { return HasPicture(); };
+    RegisterZoomCommands(t, *this, shown);
 
     const std::pair<unsigned, int> depths[] = {
         {ID_COLLAB_DEPTH_1, 1}, {ID_COLLAB_DEPTH_2, 2}, {ID_COLLAB_DEPTH_ALL, kAllDepths}};
@@ -545,13 +580,13 @@ void CCollaborationView::RegisterCommands()
     t.OnCommand(ID_COLLAB_WHOLE_DESIGN, [this] { OpenCollaborationGraph(m_doc, m_doc.GetTopLevel()); });
     t.OnUpdateCommand(ID_COLLAB_WHOLE_DESIGN, [this](CCmdUI& ui) { ui.Enable(OffersWholeDesign(m_doc)); });
     t.OnCommand(ID_COLLAB_COPY, [this] { CopyPicture(); });
-    t.OnUpdateCommand(ID_COLLAB_COPY, [this](CCmdUI& ui) { ui.Enable(!m_picture.IsEmpty()); });
+    t.OnUpdateCommand(ID_COLLAB_COPY, [shown](CCmdUI& ui) { ui.Enable(shown()); });
     t.OnCommand(ID_EDIT_COPY, [this] { CopyPicture(); });
-    t.OnUpdateCommand(ID_EDIT_COPY, [this](CCmdUI& ui) { ui.Enable(!m_picture.IsEmpty()); });
+    t.OnUpdateCommand(ID_EDIT_COPY, [shown](CCmdUI& ui) { ui.Enable(shown()); });
     t.OnCommand(ID_COLLAB_PRINT, [this] { Print(false); });
-    t.OnUpdateCommand(ID_COLLAB_PRINT, [this](CCmdUI& ui) { ui.Enable(!m_picture.IsEmpty()); });
+    t.OnUpdateCommand(ID_COLLAB_PRINT, [shown](CCmdUI& ui) { ui.Enable(shown()); });
     t.OnCommand(ID_COLLAB_PRINT_PREVIEW, [this] { Print(true); });
-    t.OnUpdateCommand(ID_COLLAB_PRINT_PREVIEW, [this](CCmdUI& ui) { ui.Enable(!m_picture.IsEmpty()); });
+    t.OnUpdateCommand(ID_COLLAB_PRINT_PREVIEW, [shown](CCmdUI& ui) { ui.Enable(shown()); });
 }
 
 // ---------------------------------------------------------------- pane

@@ -5,7 +5,7 @@
 // keeps the previous picture (or says it is laying the graph out), and
 // an edit meanwhile starts a newer layout whose result alone is shown.
 // A graph too large to lay out in a few seconds is not laid out: the view
-// says so and suggests a smaller depth.
+// says so and suggests a smaller depth, or a graph of less.
 //
 // The view registers with its design and follows its record through undo;
 // a record that goes closes the window (through the opener). Its choices
@@ -53,6 +53,9 @@ public:
     void WaitForLayout();
     bool IsLayingOut() const { return m_pending; }
     const CCollaborationPicture& Picture() const { return m_picture; }
+    // Whether a picture is shown (not a message alone): what zooming,
+    // copying and printing act on.
+    bool HasPicture() const { return !m_picture.IsEmpty(); }
     const std::string& Message() const { return m_message; }
 
     const CClass* SelectedClass() const;
@@ -79,12 +82,15 @@ public:
 signals:
     void paneActivated(QWidget* pane);
     void choicesChanged();
+    // A picture came or went: the commands on it are enabled anew.
+    void pictureChanged();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     class CCommands;
@@ -93,6 +99,7 @@ private:
     bool RecordStillThere() const;
     void OnLayoutDone(unsigned generation, const layered::Result& result);
     void ApplyExtent();
+    void NotePicture();  // pictureChanged when one came or went
     void CopyPicture();
     void Print(bool preview);
 
@@ -111,6 +118,7 @@ private:
     std::shared_ptr<std::atomic<unsigned>> m_wanted = std::make_shared<std::atomic<unsigned>>(0);
     unsigned m_id = 0;
     bool m_pending = false;
+    bool m_pictureShown = false;
 };
 
 // The window's contents: the choices bar over the view.
