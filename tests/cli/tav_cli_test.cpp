@@ -160,6 +160,29 @@ TEST_F(TavCli, ExitCodesAndMessages)
     EXPECT_EQ(ReadAll(P("good.tav")), NewDesignBytes());
 }
 
+// Standard output that takes nothing (a full disk, a closed pipe's reader
+// gone) loses the report: that is a failure to write, said and exit 1.
+TEST_F(TavCli, ReportsThatCannotBeWrittenAreFileErrors)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    SaveRichDesign("rich.tav");
+    const std::string cases[] = {
+        "info " + Q("rich.tav"), "stats " + Q("rich.tav"), "stats " + Q("rich.tav") + " --format json",
+        "lint --list-rules",     "dump " + Q("rich.tav"),  "--version",
+        "help",                  "help info",
+    };
+    for (const std::string& args : cases) {
+        SCOPED_TRACE(args);
+        const std::string cmd =
+            "'" + std::string(TAV_CLI_PATH) + "' " + args + " >/dev/full 2>'" + P("stderr").string() + "'";
+        const int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        EXPECT_NE(ReadAll(P("stderr")).find("standard output"), std::string::npos) << ReadAll(P("stderr"));
+    }
+}
+
 TEST_F(TavCli, NewWritesTheEmptyDesignAndResaveKeepsBytes)
 {
     ASSERT_EQ(Tav("new " + Q("new.tav")), 0);
