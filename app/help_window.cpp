@@ -20,6 +20,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QTextFrame>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -130,8 +131,47 @@ QImage PictureOf(const QVariant& resource)
 
 }  // namespace
 
+void CHelpWindow::FollowModal(QWidget* home)
+{
+    m_home = home;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == this)
+        modal = nullptr;
+    BelongTo(modal ? modal : home, modal);
+}
+
+void CHelpWindow::BelongTo(QWidget* owner, QWidget* modal)
+{
+    if (m_modal && m_modal != modal)
+        m_modal->removeEventFilter(this);
+    m_modal = modal;
+    if (modal)
+        modal->installEventFilter(this);
+    if (!owner || parentWidget() == owner)
+        return;
+    // A new parent hides the window; it stays where it was, as it was.
+    const bool shown = isVisible();
+    const QRect place = geometry();
+    setParent(owner, windowFlags());
+    if (shown) {
+        show();
+        // Once shown, so the window manager's frame is known and the page
+        // stays where it was rather than moving by the title bar.
+        setGeometry(place);
+    }
+}
+
 bool CHelpWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // The dialog is done: the window leaves it before it is destroyed with
+    // it, for the dialog under it (one dialog opened from another) or home.
+    if (watched == m_modal && event->type() == QEvent::Hide) {
+        QWidget* next = QApplication::activeModalWidget();
+        if (next == m_modal || next == this)
+            next = nullptr;
+        BelongTo(next ? next : m_home.data(), next);
+        return false;
+    }
     // In the Find field Enter finds the next place, Shift+Enter the one
     // before, and Escape goes back to the page.
     if (watched == m_findField && event->type() == QEvent::KeyPress) {

@@ -544,6 +544,7 @@ bool CTavApp::OpenHelp(const QString& anchor)
         m_helpWindow->SetUrlOpener(
             [this](const QUrl& page) { return m_urlOpener ? m_urlOpener(page) : QDesktopServices::openUrl(page); });
     }
+    m_helpWindow->FollowModal(m_mainFrame.get());
     if (m_helpWindow->ShowPage(url))
         return true;
     TavMessageBox(LoadString(IDS_HELP_NOT_FOUND), MB_OK, MB_ICONEXCLAMATION);

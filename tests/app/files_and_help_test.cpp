@@ -1,7 +1,9 @@
 // Which file a design is (one spelling, one window), where the file
 // choosers start, UTF-8 names files, and help without a desktop browser.
 
+#include <QDialog>
 #include <QDir>
+#include <QWindow>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
@@ -350,4 +352,36 @@ TEST_F(FilesTest, HelpLinksLandOnTheirHeading)
     CHelpWindow fresh(&Frame());
     ASSERT_TRUE(fresh.ShowPage(far));
     EXPECT_TRUE(topLineNames(fresh.Browser(), "output"));
+}
+
+// Help asked for from a dialog or sheet (its Help button, F1) comes up over
+// it and takes the keys and the mouse, although the dialog holds the rest of
+// the program; once the dialog is done the guide stays open.
+TEST_F(FilesTest, HelpFromAModalWindowIsUsableOverIt)
+{
+    Start();
+    {
+        QDialog modal(&Frame());
+        modal.setModal(true);
+        modal.show();
+        ASSERT_EQ(QApplication::activeModalWidget(), &modal);
+        Send(ID_HELP);
+        CHelpWindow* help = m_app->HelpWindow();
+        ASSERT_NE(help, nullptr);
+        ASSERT_TRUE(help->isVisible());
+        QWindow* window = help->windowHandle();
+        ASSERT_NE(window, nullptr);
+        auto* find = help->findChild<QLineEdit*>("helpFind");
+        ASSERT_NE(find, nullptr);
+        const QPoint at = find->mapTo(help, find->rect().center());
+        QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        for (char c : std::string("guide"))
+            QTest::keyClick(window, c);
+        EXPECT_EQ(find->text(), "guide");
+    }
+    CHelpWindow* help = m_app->HelpWindow();
+    ASSERT_NE(help, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->parentWidget(), &Frame());
 }
