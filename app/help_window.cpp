@@ -154,7 +154,12 @@ void CHelpWindow::BelongTo(QWidget* owner, QWidget* modal)
     const QRect place = geometry();
     setParent(owner, windowFlags());
     if (shown) {
+        // Shown again, not made active: where the keys go when the dialog
+        // has closed is the window manager's choice, as without the guide.
+        const bool quiet = testAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_ShowWithoutActivating);
         show();
+        setAttribute(Qt::WA_ShowWithoutActivating, quiet);
         // Once shown, so the window manager's frame is known and the page
         // stays where it was rather than moving by the title bar.
         setGeometry(place);
