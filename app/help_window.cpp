@@ -171,9 +171,17 @@ bool CHelpWindow::eventFilter(QObject* watched, QEvent* event)
     // The dialog is done: the window leaves it before it is destroyed with
     // it, for the dialog under it (one dialog opened from another) or home.
     if (watched == m_modal && event->type() == QEvent::Hide) {
-        QWidget* next = QApplication::activeModalWidget();
-        if (next == m_modal || next == this)
-            next = nullptr;
+        // The closing dialog may still count as the active modal one, so the
+        // one under it is looked for among the windows it was opened over.
+        auto runs = [this](QWidget* w) {
+            return w && w != m_modal && w != this && w->isVisible() && w->windowModality() != Qt::NonModal;
+        };
+        QWidget* next = nullptr;
+        for (QWidget* w = m_modal->parentWidget(); w && !next; w = w->window()->parentWidget())
+            if (runs(w->window()))
+                next = w->window();
+        if (!next && runs(QApplication::activeModalWidget()))
+            next = QApplication::activeModalWidget();
         BelongTo(next ? next : m_home.data(), next);
         return false;
     }

@@ -356,28 +356,37 @@ TEST_F(FilesTest, HelpLinksLandOnTheirHeading)
 
 // Help asked for from a dialog or sheet (its Help button, F1) comes up over
 // it and takes the keys and the mouse, although the dialog holds the rest of
-// the program; once the dialog is done the guide stays open.
+// the program; when that dialog closes over another (a record dialog opened
+// from the data dictionary) the guide is usable over that one, and once all
+// are done it stays open.
 TEST_F(FilesTest, HelpFromAModalWindowIsUsableOverIt)
 {
     Start();
-    {
-        QDialog modal(&Frame());
-        modal.setModal(true);
-        modal.show();
-        ASSERT_EQ(QApplication::activeModalWidget(), &modal);
-        Send(ID_HELP);
-        CHelpWindow* help = m_app->HelpWindow();
-        ASSERT_NE(help, nullptr);
-        ASSERT_TRUE(help->isVisible());
+    auto typesInto = [](CHelpWindow* help, const std::string& text) {
         QWindow* window = help->windowHandle();
-        ASSERT_NE(window, nullptr);
         auto* find = help->findChild<QLineEdit*>("helpFind");
-        ASSERT_NE(find, nullptr);
-        const QPoint at = find->mapTo(help, find->rect().center());
-        QTest::mouseClick(window, Qt::LeftButton, {}, at);
-        for (char c : std::string("guide"))
+        if (!window || !find || !help->isVisible())
+            return false;
+        find->clear();
+        QTest::mouseClick(window, Qt::LeftButton, {}, find->mapTo(help, find->rect().center()));
+        for (char c : text)
             QTest::keyClick(window, c);
-        EXPECT_EQ(find->text(), "guide");
+        return find->text().toStdString() == text;
+    };
+    {
+        QDialog outer(&Frame());
+        outer.setModal(true);
+        outer.show();
+        auto* inner = new QDialog(&outer);
+        inner->setModal(true);
+        inner->show();
+        ASSERT_EQ(QApplication::activeModalWidget(), inner);
+        Send(ID_HELP);
+        ASSERT_NE(m_app->HelpWindow(), nullptr);
+        EXPECT_TRUE(typesInto(m_app->HelpWindow(), "guide"));
+        delete inner;
+        ASSERT_NE(m_app->HelpWindow(), nullptr);
+        EXPECT_TRUE(typesInto(m_app->HelpWindow(), "card"));
     }
     CHelpWindow* help = m_app->HelpWindow();
     ASSERT_NE(help, nullptr);
