@@ -159,6 +159,7 @@ void CHelpWindow::BelongTo(QWidget* owner, QWidget* modal)
         const bool quiet = testAttribute(Qt::WA_ShowWithoutActivating);
         setAttribute(Qt::WA_ShowWithoutActivating);
         show();
+        raise();  // still over the windows it was over
         setAttribute(Qt::WA_ShowWithoutActivating, quiet);
         // Once shown, so the window manager's frame is known and the page
         // stays where it was rather than moving by the title bar.

@@ -384,6 +384,7 @@ TEST_F(FilesTest, HelpFromAModalWindowIsUsableOverIt)
         Send(ID_HELP);
         ASSERT_NE(m_app->HelpWindow(), nullptr);
         EXPECT_TRUE(typesInto(m_app->HelpWindow(), "guide"));
+        inner->reject();  // as a dialog ends
         delete inner;
         ASSERT_NE(m_app->HelpWindow(), nullptr);
         EXPECT_TRUE(typesInto(m_app->HelpWindow(), "card"));
