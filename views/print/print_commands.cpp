@@ -64,6 +64,12 @@ bool PrintDespiteCuts(const QString& notice)
 // As the other writers do: whole or not at all, and the reason told.
 bool SavePdfFile(const QString& path, const QByteArray& pdf)
 {
+    // A file named in the print dialog has not been asked about yet.
+    if (const auto& refuse = PdfFileRefusal(); refuse)
+        if (const QString why = refuse(path); !why.isEmpty()) {
+            TavMessageBox(why, MB_OK, MB_ICONEXCLAMATION);
+            return false;
+        }
     CFileError error = WriteFileAtomically(QFile::encodeName(path).toStdString(), pdf.toStdString());
     if (!error)
         return true;
