@@ -160,6 +160,8 @@ void CHelpWindow::BelongTo(QWidget* owner, QWidget* modal)
         setAttribute(Qt::WA_ShowWithoutActivating);
         show();
         raise();  // still over the windows it was over
+        // A window manager may stack the window anew once it maps it.
+        QTimer::singleShot(0, this, [this] { raise(); });
         setAttribute(Qt::WA_ShowWithoutActivating, quiet);
         // Once shown, so the window manager's frame is known and the page
         // stays where it was rather than moving by the title bar.
