@@ -12,6 +12,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -91,6 +92,10 @@ protected:
     // Go To and Close at the foot of `layout`; Close closes, Go To is the
     // caller's to connect.
     QPushButton* AddGoAndClose(QBoxLayout* layout);
+    // Go To is enabled only while it has somewhere to go: `enabled`, by
+    // default any row; it follows the table's rows, and UpdateGo the rest.
+    void FollowGo(QPushButton* go, std::function<bool()> enabled = {});
+    void UpdateGo();
 
     CTavApp& m_app;
     CTavDocTarget& m_docTarget;
@@ -101,6 +106,8 @@ protected:
 private:
     uint64_t m_editCount = 0;
     bool m_placed = false;
+    QPointer<QPushButton> m_go;
+    std::function<bool()> m_goEnabled;
 };
 
 class CFindWindow : public CAnalysisWindow {
