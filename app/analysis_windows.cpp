@@ -1,5 +1,7 @@
 #include "app/analysis_windows.h"
 
+#include <algorithm>
+
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QHBoxLayout>
