@@ -852,6 +852,13 @@ CProblemsWindow& CDesignAnalysis::Problems()
     return *m_problems;
 }
 
+void CDesignAnalysis::UpdateCaptions()
+{
+    for (CAnalysisWindow* w : std::initializer_list<CAnalysisWindow*>{m_find, m_whereUsed, m_problems})
+        if (w)
+            w->UpdateCaption();
+}
+
 void CDesignAnalysis::ShowWhereUsed(const CRecordRef& subject)
 {
     CWhereUsedWindow& w = WhereUsed();

@@ -64,6 +64,8 @@ public:
     // screen has room there, else in its lower right corner, so it covers
     // as little of the cards as it can.
     void ShowBesideMain();
+    // "Find - " and the design's title, which Save As changes.
+    void UpdateCaption();
 
 protected:
     QTableView* MakeTable(CRecordRowsModel* model);
@@ -79,7 +81,6 @@ protected:
     bool Current() const;
     void MarkCurrent();
     void ShowRowMenu(const QPoint& globalPos);
-    void UpdateCaption();
     // The record of a row of the rows the last refresh made (each with its
     // `ref`), as RowRecord answers.
     template <class Rows>
@@ -235,6 +236,8 @@ public:
 
     // Where Used of a record: the window comes up listing its uses.
     void ShowWhereUsed(const analysis::CRecordRef& subject);
+    // The windows made so far take the design's title again.
+    void UpdateCaptions();
 
 private:
     QWidget* Parent() const;

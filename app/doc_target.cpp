@@ -53,6 +53,8 @@ void CTavDocTarget::SetPathName(const QString& path)
 {
     m_doc->SetPathName(NativePath(path));
     m_doc->SetTitle(QFileInfo(path).fileName().toStdString());
+    if (m_analysis)
+        m_analysis->UpdateCaptions();
 }
 
 void CTavDocTarget::AddFrame(CChildFrame* frame) { m_frames.push_back(frame); }

@@ -414,3 +414,16 @@ TEST_F(AnalysisWindowsTest, GoToIsEnabledOnlyWithARowToGoTo)
         EXPECT_EQ(used->RowCount() > 0, subject == account);
     }
 }
+
+// The windows are captioned with the design's name, which Save As changes.
+TEST_F(AnalysisWindowsTest, CaptionsFollowSaveAs)
+{
+    Send(ID_EDIT_FIND);
+    Send(ID_VIEW_CHECK_DESIGN);
+    m_script.ChooseFile(TempPath("renamed.tav"));
+    Send(ID_FILE_SAVE_AS);
+    ASSERT_EQ(m_target->GetTitle(), "renamed.tav");
+    EXPECT_EQ(FindWindow().windowTitle(), "Find - renamed.tav");
+    ASSERT_NE(Analysis().ProblemsIfOpen(), nullptr);
+    EXPECT_EQ(Analysis().ProblemsIfOpen()->windowTitle(), "Check Design - renamed.tav");
+}
