@@ -130,6 +130,7 @@ TEST_F(TavCli, ExitCodesAndMessages)
         {"help check info", 2, false, "usage: tav COMMAND"},
         {"frobnicate", 2, false, "unknown command 'frobnicate'"},
         {"new", 2, false, "usage: tav new OUT.tav"},
+        {"dump", 2, false, "usage: tav dump FILE.tav [OUT.json]\n  the whole design as text"},
         {"resave " + Q("good.tav"), 2, false, "usage: tav resave IN.tav OUT.tav"},
         {"check a b", 2, false, "usage: tav check"},
         {"rtf --help", 0, true, "usage: tav rtf IN.tav OUT.rtf"},
