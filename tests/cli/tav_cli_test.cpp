@@ -131,6 +131,10 @@ TEST_F(TavCli, ExitCodesAndMessages)
         {"frobnicate", 2, false, "unknown command 'frobnicate'"},
         {"new", 2, false, "usage: tav new OUT.tav"},
         {"dump", 2, false, "usage: tav dump FILE.tav [OUT.json]\n  the whole design as text"},
+        // An empty name (a script's unset variable) is no name, not the whole design.
+        {"export mermaid " + Q("good.tav") + " " + Q("x.mmd") + " --subsystem ''", 2, false,
+         "--subsystem takes a name"},
+        {"export markdown " + Q("good.tav") + " " + Q("x.md") + " --graph ''", 2, false, "--graph takes a name"},
         {"resave " + Q("good.tav"), 2, false, "usage: tav resave IN.tav OUT.tav"},
         {"check a b", 2, false, "usage: tav check"},
         {"rtf --help", 0, true, "usage: tav rtf IN.tav OUT.rtf"},
@@ -157,6 +161,7 @@ TEST_F(TavCli, ExitCodesAndMessages)
         }
     }
     EXPECT_FALSE(fs::exists(P("x.rtf")));
+    EXPECT_FALSE(fs::exists(P("x.mmd")));
     EXPECT_FALSE(fs::exists(P("x.tav")));
     EXPECT_EQ(ReadAll(P("good.tav")), NewDesignBytes());
 }
