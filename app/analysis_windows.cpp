@@ -1,5 +1,7 @@
 #include "app/analysis_windows.h"
 
+#include <algorithm>
+
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -106,6 +108,24 @@ QPushButton* CAnalysisWindow::AddGoAndClose(QBoxLayout* layout)
     layout->addLayout(buttons);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     return go;
+}
+
+void CAnalysisWindow::FollowGo(QPushButton* go, std::function<bool()> enabled)
+{
+    m_go = go;
+    m_goEnabled = std::move(enabled);
+    if (QAbstractItemModel* model = m_table ? m_table->model() : nullptr) {
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { UpdateGo(); });
+        connect(model, &QAbstractItemModel::rowsInserted, this, [this] { UpdateGo(); });
+        connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { UpdateGo(); });
+    }
+    UpdateGo();
+}
+
+void CAnalysisWindow::UpdateGo()
+{
+    if (m_go)
+        m_go->setEnabled(m_goEnabled ? m_goEnabled() : RowCount() > 0);
 }
 
 QTableView* CAnalysisWindow::MakeTable(CRecordRowsModel* model)
@@ -312,6 +332,7 @@ CFindWindow::CFindWindow(CTavApp& app, CTavDocTarget& doc, QWidget* parent) : CA
     connect(m_edit, &QLineEdit::returnPressed, this, [this] { OpenCurrentOrFirst(); });
     m_edit->installEventFilter(this);
     connect(go, &QPushButton::clicked, this, [this] { OpenCurrentOrFirst(); });
+    FollowGo(go);
     connect(used, &QPushButton::clicked, this, [this] {
         const CRecordRef ref = RowRecord(CurrentRow());
         if (ref.record && analysis::HasWhereUsed(ref.kind))
@@ -458,6 +479,7 @@ CWhereUsedWindow::CWhereUsedWindow(CTavApp& app, CTavDocTarget& doc, QWidget* pa
     m_table->setColumnWidth(2, 180);
     QPushButton* go = AddGoAndClose(layout);
     connect(go, &QPushButton::clicked, this, [this] { OpenCurrentOrFirst(); });
+    FollowGo(go);
     resize(600, 340);
 }
 
@@ -663,10 +685,15 @@ CProblemsWindow::CProblemsWindow(CTavApp& app, CTavDocTarget& doc, QWidget* pare
     connect(go, &QPushButton::clicked, this, [this] {
         if (m_tabs->currentIndex() != 2)
             OpenCurrentOrFirst();
-        else if (m_statsTable->currentRow() >= 0)
-            emit m_statsTable->cellDoubleClicked(m_statsTable->currentRow(), 0);
+        else if (m_statsTable->rowCount() > 0)  // the current class, or the first, as on the other tabs
+            emit m_statsTable->cellDoubleClicked(std::max(m_statsTable->currentRow(), 0), 0);
     });
-    connect(m_tabs, &QTabWidget::currentChanged, go, [go](int page) { go->setEnabled(page != 1); });
+    // Problems: a problem to go to; Rules: nothing; Statistics: a class.
+    FollowGo(go, [this] {
+        const int page = m_tabs->currentIndex();
+        return page == 0 ? RowCount() > 0 : page == 2 && m_statsTable->rowCount() > 0;
+    });
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] { UpdateGo(); });
     resize(780, 420);
     Refresh();
 }
@@ -765,6 +792,7 @@ void CProblemsWindow::RefreshStatistics()
         }
     }
     m_statsTable->setSortingEnabled(true);
+    UpdateGo();
 }
 
 QString CProblemsWindow::StatisticsSummary() const
@@ -822,6 +850,13 @@ CProblemsWindow& CDesignAnalysis::Problems()
     if (!m_problems)
         m_problems = new CProblemsWindow(m_app, m_doc, Parent());
     return *m_problems;
+}
+
+void CDesignAnalysis::UpdateCaptions()
+{
+    for (CAnalysisWindow* w : std::initializer_list<CAnalysisWindow*>{m_find, m_whereUsed, m_problems})
+        if (w)
+            w->UpdateCaption();
 }
 
 void CDesignAnalysis::ShowWhereUsed(const CRecordRef& subject)

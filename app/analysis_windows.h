@@ -12,6 +12,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -63,6 +64,8 @@ public:
     // screen has room there, else in its lower right corner, so it covers
     // as little of the cards as it can.
     void ShowBesideMain();
+    // "Find - " and the design's title, which Save As changes.
+    void UpdateCaption();
 
 protected:
     QTableView* MakeTable(CRecordRowsModel* model);
@@ -78,7 +81,6 @@ protected:
     bool Current() const;
     void MarkCurrent();
     void ShowRowMenu(const QPoint& globalPos);
-    void UpdateCaption();
     // The record of a row of the rows the last refresh made (each with its
     // `ref`), as RowRecord answers.
     template <class Rows>
@@ -91,6 +93,10 @@ protected:
     // Go To and Close at the foot of `layout`; Close closes, Go To is the
     // caller's to connect.
     QPushButton* AddGoAndClose(QBoxLayout* layout);
+    // Go To is enabled only while it has somewhere to go: `enabled`, by
+    // default any row; it follows the table's rows, and UpdateGo the rest.
+    void FollowGo(QPushButton* go, std::function<bool()> enabled = {});
+    void UpdateGo();
 
     CTavApp& m_app;
     CTavDocTarget& m_docTarget;
@@ -101,6 +107,8 @@ protected:
 private:
     uint64_t m_editCount = 0;
     bool m_placed = false;
+    QPointer<QPushButton> m_go;
+    std::function<bool()> m_goEnabled;
 };
 
 class CFindWindow : public CAnalysisWindow {
@@ -228,6 +236,8 @@ public:
 
     // Where Used of a record: the window comes up listing its uses.
     void ShowWhereUsed(const analysis::CRecordRef& subject);
+    // The windows made so far take the design's title again.
+    void UpdateCaptions();
 
 private:
     QWidget* Parent() const;

@@ -53,6 +53,8 @@ void CTavDocTarget::SetPathName(const QString& path)
 {
     m_doc->SetPathName(NativePath(path));
     m_doc->SetTitle(QFileInfo(path).fileName().toStdString());
+    if (m_analysis)
+        m_analysis->UpdateCaptions();
 }
 
 void CTavDocTarget::AddFrame(CChildFrame* frame) { m_frames.push_back(frame); }
@@ -286,9 +288,10 @@ void CTavDocTarget::OnComboCloseUp()
 
 void CTavDocTarget::OnWriteDesignDocument()
 {
+    const SaveRefusal refuse = m_app.OpenDesignRefusal(m_doc.get());
     QString path = TavFileSave(LoadString(IDS_RTF_FILTER), QStringLiteral("rtf"), m_app.ChooserFolder(this),
-                               LoadString(IDS_WRITE_AS_TITLE));
-    if (path.isEmpty())
+                               LoadString(IDS_WRITE_AS_TITLE), refuse);
+    if (path.isEmpty() || CTavApp::TellRefusal(refuse, path))
         return;
     m_app.RememberChooserFolder(path);
     CFileError error;
@@ -302,9 +305,10 @@ void CTavDocTarget::OnWriteDesignDocument()
 
 void CTavDocTarget::OnExportClassNames()
 {
+    const SaveRefusal refuse = m_app.OpenDesignRefusal(m_doc.get());
     QString path = TavFileSave(LoadString(IDS_TEXT_FILTER), QStringLiteral("txt"), m_app.ChooserFolder(this),
-                               LoadString(IDS_EXPORT_TITLE));
-    if (path.isEmpty())
+                               LoadString(IDS_EXPORT_TITLE), refuse);
+    if (path.isEmpty() || CTavApp::TellRefusal(refuse, path))
         return;
     m_app.RememberChooserFolder(path);
     CFileError error;

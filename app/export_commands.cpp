@@ -50,17 +50,12 @@ void Export(CCmdTarget& target, CTavApp& app, CTavDoc& doc, unsigned id)
     const QString suggested = (folder.isEmpty() ? base : folder + QLatin1Char('/') + base) +
                               QString::fromStdString(format->extension);
     const QString caption = QStringLiteral("Export ") + QString::fromStdString(format->menuText);
-    const QString design = doc.GetPathName().empty() ? QString() : CanonicalFilePath(QFile::decodeName(doc.GetPathName().c_str()));
-    const SaveRefusal refuse = [design](const QString& path) {
-        if (!design.isEmpty() && CanonicalFilePath(path) == design)
-            return QStringLiteral("%1 is the design being exported.\nChoose another name.").arg(QFileInfo(path).fileName());
-        return QString();
-    };
+    const SaveRefusal refuse = app.OpenDesignRefusal(&doc);
     const QString path = format->folder
                              ? TavFolderSave(suggested, caption, refuse)
                              : TavFileSave(QString::fromStdString(format->filter),
                                            QString::fromStdString(format->extension), suggested, caption, refuse);
-    if (path.isEmpty())
+    if (path.isEmpty() || CTavApp::TellRefusal(refuse, path))
         return;
     app.RememberChooserFolder(path);
     CExportWarnings warnings;

@@ -20,6 +20,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QTextFrame>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -130,8 +131,63 @@ QImage PictureOf(const QVariant& resource)
 
 }  // namespace
 
+void CHelpWindow::FollowModal(QWidget* home)
+{
+    m_home = home;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == this)
+        modal = nullptr;
+    BelongTo(modal ? modal : home, modal);
+}
+
+void CHelpWindow::BelongTo(QWidget* owner, QWidget* modal)
+{
+    if (m_modal && m_modal != modal)
+        m_modal->removeEventFilter(this);
+    m_modal = modal;
+    if (modal)
+        modal->installEventFilter(this);
+    if (!owner || parentWidget() == owner)
+        return;
+    // A new parent hides the window; it stays where it was, as it was.
+    const bool shown = isVisible();
+    const QRect place = geometry();
+    setParent(owner, windowFlags());
+    if (shown) {
+        // Shown again, not made active: where the keys go when the dialog
+        // has closed is the window manager's choice, as without the guide.
+        const bool quiet = testAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        show();
+        raise();  // still over the windows it was over
+        // A window manager may stack the window anew once it maps it.
+        QTimer::singleShot(0, this, [this] { raise(); });
+        setAttribute(Qt::WA_ShowWithoutActivating, quiet);
+        // Once shown, so the window manager's frame is known and the page
+        // stays where it was rather than moving by the title bar.
+        setGeometry(place);
+    }
+}
+
 bool CHelpWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // The dialog is done: the window leaves it before it is destroyed with
+    // it, for the dialog under it (one dialog opened from another) or home.
+    if (watched == m_modal && event->type() == QEvent::Hide) {
+        // The closing dialog may still count as the active modal one, so the
+        // one under it is looked for among the windows it was opened over.
+        auto runs = [this](QWidget* w) {
+            return w && w != m_modal && w != this && w->isVisible() && w->windowModality() != Qt::NonModal;
+        };
+        QWidget* next = nullptr;
+        for (QWidget* w = m_modal->parentWidget(); w && !next; w = w->window()->parentWidget())
+            if (runs(w->window()))
+                next = w->window();
+        if (!next && runs(QApplication::activeModalWidget()))
+            next = QApplication::activeModalWidget();
+        BelongTo(next ? next : m_home.data(), next);
+        return false;
+    }
     // In the Find field Enter finds the next place, Shift+Enter the one
     // before, and Escape goes back to the page.
     if (watched == m_findField && event->type() == QEvent::KeyPress) {

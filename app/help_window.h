@@ -7,6 +7,7 @@
 // Enter / F3 for the next, Shift+Enter / Shift+F3 for the one before) and
 // hands the page to the web browser.
 
+#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
@@ -26,6 +27,11 @@ public:
     // window to the front. False when the page could not be read.
     bool ShowPage(const QUrl& url);
     QTextBrowser* Browser() const { return m_browser; }
+    // A dialog or sheet that runs holds every other window of the program,
+    // so the guide asked for from it would open behind it, out of reach.
+    // While one runs the window belongs to it (over it, taking keys and the
+    // mouse); when it closes the window goes back to `home`, still open.
+    void FollowModal(QWidget* home);
 
     // How the web-browser button hands over a page; false when it could not.
     using UrlOpener = std::function<bool(const QUrl&)>;
@@ -45,6 +51,7 @@ protected:
 
 private:
     void FindFromField(bool backward);
+    void BelongTo(QWidget* owner, QWidget* modal);
     void ShowFound();
     // The guide's screenshots are wider than a window of ordinary size; the
     // text browser ignores the page's max-width rule, so each picture is
@@ -58,4 +65,6 @@ private:
     QToolButton* m_back = nullptr;
     QToolButton* m_forward = nullptr;
     UrlOpener m_urlOpener;
+    QPointer<QWidget> m_home;
+    QPointer<QWidget> m_modal;  // the dialog the window belongs to, watched for its end
 };

@@ -31,6 +31,7 @@
 #include "resources/string_table.h"
 #include "views/collab/collaboration_view.h"
 #include "views/export/picture_exports.h"
+#include "views/print/print_commands.h"
 
 namespace {
 CTavApp* g_app = nullptr;
@@ -74,6 +75,7 @@ CTavApp::CTavApp(const QString& profilePath)
     CTavDoc::SetDefaultHost(m_host.get());
     CUndoController::Install(*this);
     InstallCollaborationOpener(*this);
+    SetPdfFileRefusal(OpenDesignRefusal(nullptr));
     RegisterCommands();
 }
 
@@ -85,6 +87,7 @@ CTavApp::~CTavApp()
         CloseDocument(m_documents.back().get(), false);
     m_mainFrame.reset();
     CCollaborationOpener::Set(nullptr);
+    SetPdfFileRefusal({});
     m_colours.reset();
     CTavDoc::SetDefaultHost(nullptr);
     if (CCommandRouter::Current() == m_router.get())
@@ -188,6 +191,28 @@ CTavDocTarget* CTavApp::FindDocumentByPath(const QString& canonicalPath) const
         if (d->GetPathName() == canonicalPath)
             return d.get();
     return nullptr;
+}
+
+SaveRefusal CTavApp::OpenDesignRefusal(const CTavDoc* exported) const
+{
+    return [this, exported](const QString& path) {
+        const CTavDocTarget* open = FindDocumentByPath(CanonicalFilePath(path));
+        if (!open)
+            return QString();
+        const QString name = QFileInfo(path).fileName();
+        return &open->GetDoc() == exported
+                   ? QStringLiteral("%1 is the design being exported.\nChoose another name.").arg(name)
+                   : QStringLiteral("%1 is a design open in Tav Tool.\nChoose another name.").arg(name);
+    };
+}
+
+bool CTavApp::TellRefusal(const SaveRefusal& refuse, const QString& path)
+{
+    const QString why = refuse && !path.isEmpty() ? refuse(path) : QString();
+    if (why.isEmpty())
+        return false;
+    TavMessageBox(why, MB_OK, MB_ICONEXCLAMATION);
+    return true;
 }
 
 CTavDocTarget* CTavApp::OpenDocumentFile(const QString& path)
@@ -548,6 +573,7 @@ bool CTavApp::OpenHelp(const QString& anchor)
         m_helpWindow->SetUrlOpener(
             [this](const QUrl& page) { return m_urlOpener ? m_urlOpener(page) : QDesktopServices::openUrl(page); });
     }
+    m_helpWindow->FollowModal(m_mainFrame.get());
     if (m_helpWindow->ShowPage(url))
         return true;
     TavMessageBox(LoadString(IDS_HELP_NOT_FOUND), MB_OK, MB_ICONEXCLAMATION);

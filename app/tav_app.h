@@ -14,6 +14,7 @@
 
 #include "app/help_window.h"
 #include "platform/cmd_target.h"
+#include "platform/file_dialog.h"
 
 class CCommandRouter;
 class CDocTemplate;
@@ -77,6 +78,14 @@ public:
     CTavDocTarget* OpenDocumentFile(const QString& path);
     // The open design stored at this canonical path, or null.
     CTavDocTarget* FindDocumentByPath(const QString& canonicalPath) const;
+    // For every writer but a design's own Save: the file of an open design
+    // is refused, since that design would go on looking saved while its
+    // file held something else. `exported` is the design being written
+    // from (named so in the refusal), or null. The chooser shows the
+    // refusal and stays open; TellRefusal checks the answer once more.
+    SaveRefusal OpenDesignRefusal(const CTavDoc* exported) const;
+    // True, and the refusal shown, when `refuse` refuses `path`.
+    static bool TellRefusal(const SaveRefusal& refuse, const QString& path);
 
     // --- file choosers
     // Where a chooser starts: the folder of the design, when it has a

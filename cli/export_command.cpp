@@ -46,7 +46,9 @@ int RunExport(const Args& args)
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--subsystem" || a == "--graph") {
-            if (i + 1 >= args.size()) {
+            // An empty name, a script's unset variable, would export the
+            // whole design as though no part had been asked for.
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
                 std::cerr << "tav export: " << a << " takes a name\n";
                 return kUsageError;
             }

@@ -1,8 +1,10 @@
 // tav: the command-line companion of the design editor, for scripts and
 // checks. Exit codes: 0 success, 1 file or format error, 2 usage error.
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -211,11 +213,35 @@ void PrintUsage(std::ostream& out)
 
 bool IsHelp(std::string_view s) { return s == "--help" || s == "-h" || s == "help"; }
 
+int RunCommandLine(const Args& args);
+
+// A report is the command's output: one that did not reach standard output
+// in full (a full disk, a closed pipe) is a failed write, not a success.
+int WithOutputWritten(int code)
+{
+    errno = 0;
+    std::cout.flush();
+    const bool failed = !std::cout || std::fflush(stdout) != 0 || std::ferror(stdout);
+    if (!failed)
+        return code;
+    const int err = errno;
+    std::cerr << "tav: could not write standard output" << (err ? std::string(": ") + std::strerror(err) : "")
+              << '\n';
+    return code == kOk ? kFileError : code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    Args args(argv + 1, argv + argc);
+    const Args args(argv + 1, argv + argc);
+    return WithOutputWritten(RunCommandLine(args));
+}
+
+namespace {
+
+int RunCommandLine(const Args& args)
+{
     if (args.empty()) {
         PrintUsage(std::cerr);
         return kUsageError;
@@ -263,3 +289,5 @@ int main(int argc, char** argv)
     PrintUsage(std::cerr);
     return kUsageError;
 }
+
+}  // namespace

@@ -37,11 +37,15 @@ bool ReadInput(const std::string& command, const std::string& path, std::string&
     return true;
 }
 
+int RunDump(const Args& a);
+
+const Command kDump{"dump", "FILE.tav [OUT.json]", "the whole design as text (JSON) on standard output or in OUT.json",
+                    kOwnOperands, RunDump, 10};
+
 int RunDump(const Args& a)
 {
-    static const Command self{"dump", "FILE.tav [OUT.json]", "", 0, nullptr};
     if (a.empty() || a.size() > 2) {
-        std::cerr << CommandUsage(self);
+        std::cerr << CommandUsage(kDump);
         return kUsageError;
     }
     if (a.size() == 2 && a[0] != "-" && WritesOverInput("dump", a[0], a[1]))
@@ -85,9 +89,7 @@ int RunLoad(const Args& a)
     return Save(doc, a[1]);
 }
 
-const CCliCommandRegistration dump{{"dump", "FILE.tav [OUT.json]",
-                                    "the whole design as text (JSON) on standard output or in OUT.json", kOwnOperands,
-                                    RunDump, 10}};
+const CCliCommandRegistration dump{kDump};
 const CCliCommandRegistration load{
     {"load", "IN.json OUT.tav", "the design a text describes (- reads standard input)", 2, RunLoad, 11}};
 

@@ -205,6 +205,12 @@ CFileError::Cause ReplaceFile(const std::string& path, const uint8_t* data, size
     bool hadOld = ::stat(target.c_str(), &old) == 0;
     if (hadOld && S_ISDIR(old.st_mode))
         return CFileError::ioError;
+    // The folder alone allows the rename, which would replace a file its
+    // owner made read-only; the file's own permission decides, as it would
+    // for writing it in place.
+    if (hadOld && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 &&
+        SaveErrorCause(errno) == CFileError::accessDenied)
+        return CFileError::accessDenied;
 
     std::string tempPath;
     int fd = CreateTemporary(target, tempPath);

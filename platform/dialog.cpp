@@ -13,8 +13,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 
 #include "platform/action_scope.h"
+#include "platform/command_ids.h"
+#include "platform/command_router.h"
 #include "platform/message_box.h"
 #include "platform/ui_script.h"
 
@@ -243,9 +246,34 @@ void CModalRun::End(QDialog& window, int result)
         window.hide();
 }
 
+namespace {
+
+// F1 and Shift+F1 open the guide from every window; a dialog holds the main
+// window's keys while it runs, so it carries these two itself.
+void AddHelpKeys(QDialog& window)
+{
+    const QString name = QStringLiteral("tavHelpKey");
+    if (window.findChild<QShortcut*>(name, Qt::FindDirectChildrenOnly))
+        return;
+    const std::pair<QKeySequence, unsigned> keys[] = {{QKeySequence(Qt::Key_F1), ID_HELP},
+                                                      {QKeySequence(Qt::SHIFT | Qt::Key_F1), ID_CONTEXT_HELP}};
+    for (const auto& [sequence, id] : keys) {
+        auto* shortcut = new QShortcut(sequence, &window);
+        shortcut->setObjectName(name);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, &window, [id = id] {
+            if (CCommandRouter* router = CCommandRouter::Current())
+                router->SendCommand(id);
+        });
+    }
+}
+
+}  // namespace
+
 int CModalRun::Run(QDialog& window, const QString& kind, const std::function<bool()>& create,
                    const std::function<bool(CUiScript&)>& scripted, const std::function<void()>& cancel)
 {
+    AddHelpKeys(window);
     // A window run is one user action however many times it writes (its
     // pages as they are left, a dialog's immediate writes); inside a
     // command it merges into the command's.

@@ -242,6 +242,11 @@ int PrintOn(QPrinter& printer, CPrintClient& client, QWidget* parent, const PdfC
     info.maxPage = pages;
     info.fromPage = std::clamp(info.fromPage, 1, pages);
     info.toPage = std::clamp(info.toPage, info.fromPage, pages);
+    // Printing to a file: the printer would open the file itself and write
+    // it page by page, over whatever it names, saying nothing when it
+    // cannot. The caller's writer makes it whole, atomically, or tells why.
+    if (savePdf && printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return PrintToPdfFile(client, printer, printer.outputFileName(), info.fromPage, info.toPage, savePdf);
     return PrintPages(printer, client, info.fromPage, info.toPage) ? info.toPage - info.fromPage + 1 : 0;
 }
 

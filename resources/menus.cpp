@@ -63,7 +63,7 @@ void DesignEdit(std::vector<MenuEntry>& m, std::initializer_list<MenuEntry> extr
                It(ID_EDIT_FIND, "&Find...\tCtrl+F"),
                It(ID_EDIT_FIND_NEXT, "Find &Next\tF3"),
                It(ID_EDIT_FIND_PREVIOUS, "Find Pre&vious\tShift+F3"),
-               It(ID_EDIT_WHERE_USED, "Where &Used")});
+               It(ID_EDIT_WHERE_USED, "&Where Used")});
     if (extra.size()) {
         Append(m, {Sep()});
         Append(m, extra);
@@ -88,7 +88,7 @@ void DesignView(std::vector<MenuEntry>& m, std::initializer_list<MenuEntry> extr
                It(ID_VIEW_STATUS_BAR, "&Status Bar"),
                Sep(),
                It(ID_VIEW_DATA_DICTIONARY, "&Data Dictionary..."),
-               It(ID_VIEW_CHECK_DESIGN, "Check &Design..."),
+               It(ID_VIEW_CHECK_DESIGN, "C&heck Design..."),
                It(ID_VIEW_COLLABORATION_GRAPH, "Co&llaboration Graph")});
     Append(m, extra);
     Append(m, {Sep()});

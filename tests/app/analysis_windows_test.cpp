@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -381,4 +382,48 @@ TEST_F(AnalysisWindowsTest, ClosingTheDesignTakesItsWindows)
     ASSERT_TRUE(Send(ID_FILE_CLOSE));
     EXPECT_TRUE(find.isNull());
     EXPECT_TRUE(problems.isNull());
+}
+
+// Go To is there only while the window has a row to go to.
+TEST_F(AnalysisWindowsTest, GoToIsEnabledOnlyWithARowToGoTo)
+{
+    auto goTo = [](QWidget* window) {
+        for (QPushButton* b : window->findChildren<QPushButton*>())
+            if (b->text() == "&Go To")
+                return b;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    Send(ID_EDIT_FIND);
+    QPushButton* findGo = goTo(&FindWindow());
+    ASSERT_NE(findGo, nullptr);
+    Type("nothing like it");
+    ASSERT_EQ(FindWindow().RowCount(), 0);
+    EXPECT_FALSE(findGo->isEnabled());
+    Type("account");
+    ASSERT_GT(FindWindow().RowCount(), 0);
+    EXPECT_TRUE(findGo->isEnabled());
+
+    for (CClass* subject : {teller, account}) {
+        SelectInTree(subject);
+        Send(ID_EDIT_WHERE_USED);
+        CWhereUsedWindow* used = Analysis().WhereUsedIfOpen();
+        ASSERT_NE(used, nullptr);
+        QPushButton* go = goTo(used);
+        ASSERT_NE(go, nullptr);
+        EXPECT_EQ(go->isEnabled(), used->RowCount() > 0) << subject->GetName();
+        EXPECT_EQ(used->RowCount() > 0, subject == account);
+    }
+}
+
+// The windows are captioned with the design's name, which Save As changes.
+TEST_F(AnalysisWindowsTest, CaptionsFollowSaveAs)
+{
+    Send(ID_EDIT_FIND);
+    Send(ID_VIEW_CHECK_DESIGN);
+    m_script.ChooseFile(TempPath("renamed.tav"));
+    Send(ID_FILE_SAVE_AS);
+    ASSERT_EQ(m_target->GetTitle(), "renamed.tav");
+    EXPECT_EQ(FindWindow().windowTitle(), "Find - renamed.tav");
+    ASSERT_NE(Analysis().ProblemsIfOpen(), nullptr);
+    EXPECT_EQ(Analysis().ProblemsIfOpen()->windowTitle(), "Check Design - renamed.tav");
 }

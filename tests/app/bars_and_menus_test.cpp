@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QStatusBar>
+#include <map>
 
 #include "app_fixture.h"
 #include "resources/menus.h"
@@ -133,5 +134,35 @@ TEST_F(AppTest, MenusMarkOnlyTheChosenItem)
         }
         EXPECT_EQ(marked, 1);
         menu->hide();
+    }
+}
+
+// A letter two entries of one menu share only moves between them, so Alt
+// and that letter opens neither; every entry's letter opens it.
+TEST(MenuTables, NoTwoEntriesOfAMenuShareTheirLetter)
+{
+    for (unsigned menuId : {IDR_MAINFRAME, IDR_BROWSER, IDR_HIERARCHYGRAPH, IDR_CLASSCARD, IDR_SUBSYSTEMCARD,
+                            IDR_COLLABORATIONGRAPH}) {
+        SCOPED_TRACE(menuId);
+        // The letters taken in each open popup, the menu bar at the bottom.
+        std::vector<std::map<QChar, QString>> open(1);
+        for (const MenuEntry& e : MenuTable(menuId)) {
+            if (e.kind == MenuEntry::EndPopup) {
+                open.pop_back();
+                continue;
+            }
+            if (e.kind == MenuEntry::Separator)
+                continue;
+            const QString text = QString::fromUtf8(e.text).section(QLatin1Char('\t'), 0, 0);
+            const qsizetype amp = text.indexOf(QLatin1Char('&'));
+            if (amp >= 0 && amp + 1 < text.size()) {
+                const QChar letter = text.at(amp + 1).toLower();
+                auto [at, fresh] = open.back().emplace(letter, text);
+                EXPECT_TRUE(fresh) << "'" << letter.toLatin1() << "' of " << text.toStdString() << " and "
+                                   << at->second.toStdString();
+            }
+            if (e.kind == MenuEntry::Popup)
+                open.emplace_back();
+        }
     }
 }

@@ -13,6 +13,7 @@
 #include "output/export_formats.h"
 #include "views/export/picture_exports.h"
 #include "platform/message_box.h"
+#include "platform/print_support.h"
 #include "resources/menus.h"
 
 namespace {
@@ -187,3 +188,45 @@ TEST_F(ExportMenuTest, WhatAFormatCouldNotExpressIsShownInOneMessage)
 }
 
 }  // namespace
+
+namespace {
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+// Only a design's own Save may replace the file of an open design: after any
+// other writer the design would still look saved while its file held an
+// RTF, a text or a PDF, and closing it would lose it. This design's file and
+// another open design's are refused by every writer, and nothing is written.
+TEST_F(ExportMenuTest, NoOtherWriterReplacesTheFileOfAnOpenDesign)
+{
+    const QString other = QFileInfo(WriteDesign("other.tav", {"C"})).canonicalFilePath();
+    OpenShapes();
+    ASSERT_NE(m_app->OpenDocumentFile(other), nullptr);
+    Frame().ActivateChild(m_app->FindDocumentByPath(m_design)->Frames().front());
+    ASSERT_EQ(ActiveDoc()->GetPathName(), m_design);
+    const QByteArray shapesBytes = FileBytes(m_design), otherBytes = FileBytes(other);
+    ForceInstalledPrinter(0);  // printing writes a PDF file
+    for (unsigned id : {ID_FILE_WRITE_DESIGN_DOCUMENT, ID_FILE_EXPORT_CLASS_NAMES, ID_FILE_EXPORT_MARKDOWN,
+                        ID_FILE_EXPORT_MERMAID, ID_FILE_PRINT_CARDS}) {
+        for (const QString& target : {m_design, other}) {
+            SCOPED_TRACE(std::to_string(id) + " " + target.toStdString());
+            const size_t shown = m_script.MessageBoxes().size();
+            m_script.ChooseFile(target);
+            m_script.AnswerMessageBox(IDOK);
+            Send(id);
+            ASSERT_EQ(m_script.MessageBoxes().size(), shown + 1);
+            EXPECT_TRUE(m_script.MessageBoxes().back().text.endsWith("\nChoose another name."))
+                << m_script.MessageBoxes().back().text.toStdString();
+            EXPECT_EQ(FileBytes(m_design), shapesBytes);
+            EXPECT_EQ(FileBytes(other), otherBytes);
+        }
+    }
+    ForceInstalledPrinter(-1);
+    EXPECT_TRUE(m_script.AllAnswersUsed());
+}

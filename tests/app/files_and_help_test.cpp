@@ -1,7 +1,9 @@
 // Which file a design is (one spelling, one window), where the file
 // choosers start, UTF-8 names files, and help without a desktop browser.
 
+#include <QDialog>
 #include <QDir>
+#include <QWindow>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
@@ -350,4 +352,46 @@ TEST_F(FilesTest, HelpLinksLandOnTheirHeading)
     CHelpWindow fresh(&Frame());
     ASSERT_TRUE(fresh.ShowPage(far));
     EXPECT_TRUE(topLineNames(fresh.Browser(), "output"));
+}
+
+// Help asked for from a dialog or sheet (its Help button, F1) comes up over
+// it and takes the keys and the mouse, although the dialog holds the rest of
+// the program; when that dialog closes over another (a record dialog opened
+// from the data dictionary) the guide is usable over that one, and once all
+// are done it stays open.
+TEST_F(FilesTest, HelpFromAModalWindowIsUsableOverIt)
+{
+    Start();
+    auto typesInto = [](CHelpWindow* help, const std::string& text) {
+        QWindow* window = help->windowHandle();
+        auto* find = help->findChild<QLineEdit*>("helpFind");
+        if (!window || !find || !help->isVisible())
+            return false;
+        find->clear();
+        QTest::mouseClick(window, Qt::LeftButton, {}, find->mapTo(help, find->rect().center()));
+        for (char c : text)
+            QTest::keyClick(window, c);
+        return find->text().toStdString() == text;
+    };
+    {
+        QDialog outer(&Frame());
+        outer.setModal(true);
+        outer.show();
+        auto* inner = new QDialog(&outer);
+        inner->setModal(true);
+        inner->show();
+        ASSERT_EQ(QApplication::activeModalWidget(), inner);
+        Send(ID_HELP);
+        ASSERT_NE(m_app->HelpWindow(), nullptr);
+        EXPECT_TRUE(typesInto(m_app->HelpWindow(), "guide"));
+        inner->reject();  // as a dialog ends
+        delete inner;
+        ASSERT_NE(m_app->HelpWindow(), nullptr);
+        EXPECT_TRUE(typesInto(m_app->HelpWindow(), "card"));
+    }
+    CHelpWindow* help = m_app->HelpWindow();
+    ASSERT_NE(help, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->parentWidget(), &Frame());
 }

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QRegularExpression>
 
@@ -191,6 +192,48 @@ TEST_F(PrintCommandsTest, NoPrinterPrintsToTheChosenPdfFile)
     Send(ID_FILE_PRINT_PREVIEW_CARDS);
     EXPECT_EQ(PdfPageCount(TempPath("preview.pdf")), 3);
     EXPECT_EQ(ui.printed, (std::vector<bool>{false, true}));
+}
+
+// Printing to a file from the print dialog goes through the same writer as
+// printing with no printer: whole or not at all, its failure told, and
+// never over the file of an open design.
+TEST_F(PrintCommandsTest, PrintToFileFromThePrintDialogIsWrittenAsAnyPdf)
+{
+    ForceInstalledPrinter(1);
+    AddClass("A");
+    const QString design = TempPath("design.tav");
+    ASSERT_FALSE(m_doc->OnSaveDocument(QFile::encodeName(design).toStdString()));
+    ActiveDoc()->SetPathName(QFileInfo(design).canonicalFilePath());
+    QFile f(design);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray designBytes = f.readAll();
+    f.close();
+    const struct {
+        QString file;
+        QString message;  // the start of what is said; empty: printed
+    } cases[] = {
+        {design, "design.tav is a design open in Tav Tool."},
+        {TempPath("no such folder/cards.pdf"), "cards.pdf\nCannot find this file."},
+        {TempPath("cards.pdf"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        CFakePrintUi ui(c.file);
+        const qsizetype shown = m_script.MessageTexts().size();
+        if (!c.message.isEmpty())
+            m_script.AnswerMessageBox(IDOK);
+        Send(ID_FILE_PRINT_CARDS);
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(m_script.MessageTexts().size(), shown);
+            EXPECT_EQ(PdfPageCount(c.file), 1);
+        } else {
+            ASSERT_EQ(m_script.MessageTexts().size(), shown + 1);
+            EXPECT_TRUE(m_script.MessageTexts().back().startsWith(c.message))
+                << m_script.MessageTexts().back().toStdString();
+        }
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), designBytes);
 }
 
 TEST_F(PrintCommandsTest, PreviewGraphsLeavesGraphModeForCtrlP)

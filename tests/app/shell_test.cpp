@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QRegularExpression>
 #include <QShortcut>
+#include <QTest>
 #include <map>
 
 #include <QTextBrowser>
@@ -320,6 +321,39 @@ TEST_F(AppTest, HelpOpensTheUserGuide)
         EXPECT_EQ(shown.fragment(), id == ID_HELP_USING ? "using-help" : "") << id;
     }
     EXPECT_TRUE(m_openedUrls.empty());
+}
+
+// F1 and Shift+F1 open the guide from inside a dialog or a sheet too, as
+// they do from any window (the dialog holds the keys of the main window's).
+TEST_F(AppTest, HelpKeysWorkInDialogsAndSheets)
+{
+    Start();
+    for (const QKeyCombination key : {QKeyCombination(Qt::Key_F1), QKeyCombination(Qt::ShiftModifier, Qt::Key_F1)}) {
+        for (unsigned id : {ID_CREATE_CLASS, ID_VIEW_DATA_DICTIONARY}) {
+            SCOPED_TRACE(std::to_string(id) + (key.keyboardModifiers() ? " Shift+F1" : " F1"));
+            if (m_app->HelpWindow())
+                m_app->HelpWindow()->hide();
+            bool shown = false;
+            auto press = [&](QWidget& window) {
+                window.activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+                QTest::keyClick(&window, key.key(), key.keyboardModifiers());
+                shown = m_app->HelpWindow() && m_app->HelpWindow()->isVisible();
+            };
+            if (id == ID_CREATE_CLASS)
+                m_script.HandleDialog([&](CDialog& d) {
+                    press(d);
+                    d.EndDialog(IDCANCEL);
+                });
+            else
+                m_script.HandleSheet([&](CPropertySheet& s) {
+                    press(s);
+                    s.PressButton(IDCANCEL);
+                });
+            Send(id);
+            EXPECT_TRUE(shown);
+        }
+    }
 }
 
 TEST_F(AppTest, AboutBoxShowsMemoryAndDiskSpace)

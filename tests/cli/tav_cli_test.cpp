@@ -130,6 +130,11 @@ TEST_F(TavCli, ExitCodesAndMessages)
         {"help check info", 2, false, "usage: tav COMMAND"},
         {"frobnicate", 2, false, "unknown command 'frobnicate'"},
         {"new", 2, false, "usage: tav new OUT.tav"},
+        {"dump", 2, false, "usage: tav dump FILE.tav [OUT.json]\n  the whole design as text"},
+        // An empty name (a script's unset variable) is no name, not the whole design.
+        {"export mermaid " + Q("good.tav") + " " + Q("x.mmd") + " --subsystem ''", 2, false,
+         "--subsystem takes a name"},
+        {"export markdown " + Q("good.tav") + " " + Q("x.md") + " --graph ''", 2, false, "--graph takes a name"},
         {"resave " + Q("good.tav"), 2, false, "usage: tav resave IN.tav OUT.tav"},
         {"check a b", 2, false, "usage: tav check"},
         {"rtf --help", 0, true, "usage: tav rtf IN.tav OUT.rtf"},
@@ -156,8 +161,32 @@ TEST_F(TavCli, ExitCodesAndMessages)
         }
     }
     EXPECT_FALSE(fs::exists(P("x.rtf")));
+    EXPECT_FALSE(fs::exists(P("x.mmd")));
     EXPECT_FALSE(fs::exists(P("x.tav")));
     EXPECT_EQ(ReadAll(P("good.tav")), NewDesignBytes());
+}
+
+// Standard output that takes nothing (a full disk, a closed pipe's reader
+// gone) loses the report: that is a failure to write, said and exit 1.
+TEST_F(TavCli, ReportsThatCannotBeWrittenAreFileErrors)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    SaveRichDesign("rich.tav");
+    const std::string cases[] = {
+        "info " + Q("rich.tav"), "stats " + Q("rich.tav"), "stats " + Q("rich.tav") + " --format json",
+        "lint --list-rules",     "dump " + Q("rich.tav"),  "--version",
+        "help",                  "help info",
+    };
+    for (const std::string& args : cases) {
+        SCOPED_TRACE(args);
+        const std::string cmd =
+            "'" + std::string(TAV_CLI_PATH) + "' " + args + " >/dev/full 2>'" + P("stderr").string() + "'";
+        const int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        EXPECT_NE(ReadAll(P("stderr")).find("standard output"), std::string::npos) << ReadAll(P("stderr"));
+    }
 }
 
 TEST_F(TavCli, NewWritesTheEmptyDesignAndResaveKeepsBytes)

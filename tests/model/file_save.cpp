@@ -3,6 +3,7 @@
 
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -179,6 +180,41 @@ TEST_F(SaveFile, ReadOnlyFolderIsAccessDenied)
     EXPECT_EQ(e.m_cause, CFileError::accessDenied);
     EXPECT_EQ(e.Message(), "Unable to write to d.tav, it is read-only or opened by someone else.");
     ExpectOnlyOldFile(ro / "d.tav", "read-only folder");
+}
+
+// A file its owner made read-only is not replaced behind their back, although
+// the folder would allow the rename. Root may write any file, so as root the
+// save runs in a child that has become an ordinary user.
+TEST_F(SaveFile, ReadOnlyFileIsAccessDenied)
+{
+    const fs::path p = dir / "d.tav";
+    WriteOld(p);
+    const uid_t nobody = 65534;
+    if (geteuid() == 0) {
+        fs::permissions(dir, fs::perms::all);
+        ASSERT_EQ(chown(p.c_str(), nobody, nobody), 0);
+    }
+    ASSERT_EQ(chmod(p.c_str(), 0444), 0);
+    const Bytes bytes = doc.SaveToBytes();
+    auto save = [&] { return WriteFileAtomically(p.string(), bytes.data(), bytes.size()); };
+    CFileError::Cause cause;
+    if (geteuid() == 0) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            _exit(setresgid(nobody, nobody, nobody) == 0 && setresuid(nobody, nobody, nobody) == 0
+                      ? int(save().m_cause)
+                      : 100);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_NE(WEXITSTATUS(status), 100) << "could not become an ordinary user";
+        cause = CFileError::Cause(WEXITSTATUS(status));
+    } else {
+        cause = save().m_cause;
+    }
+    EXPECT_EQ(cause, CFileError::accessDenied);
+    ExpectOnlyOldFile(p, "read-only file");
 }
 
 TEST_F(SaveFile, MissingFolderIsNotFound)

@@ -36,10 +36,23 @@ const PrintCommand* FindCommand(unsigned id)
     return nullptr;
 }
 
+std::function<QString(const QString&)>& PdfFileRefusal()
+{
+    static std::function<QString(const QString&)> refuse;
+    return refuse;
+}
+
 QString ChoosePdfFile(const QString& suggested)
 {
-    return TavFileSave(LoadString(IDS_PDF_FILTER), QStringLiteral("pdf"), suggested,
-                       LoadString(IDS_PRINT_TO_FILE_TITLE));
+    const auto& refuse = PdfFileRefusal();
+    const QString path = TavFileSave(LoadString(IDS_PDF_FILTER), QStringLiteral("pdf"), suggested,
+                                     LoadString(IDS_PRINT_TO_FILE_TITLE), refuse);
+    // The chooser has asked already; a scripted answer has not.
+    if (const QString why = refuse && !path.isEmpty() ? refuse(path) : QString(); !why.isEmpty()) {
+        TavMessageBox(why, MB_OK, MB_ICONEXCLAMATION);
+        return {};
+    }
+    return path;
 }
 
 // Before anything is printed, so the user can make room first.
@@ -51,6 +64,12 @@ bool PrintDespiteCuts(const QString& notice)
 // As the other writers do: whole or not at all, and the reason told.
 bool SavePdfFile(const QString& path, const QByteArray& pdf)
 {
+    // A file named in the print dialog has not been asked about yet.
+    if (const auto& refuse = PdfFileRefusal(); refuse)
+        if (const QString why = refuse(path); !why.isEmpty()) {
+            TavMessageBox(why, MB_OK, MB_ICONEXCLAMATION);
+            return false;
+        }
     CFileError error = WriteFileAtomically(QFile::encodeName(path).toStdString(), pdf.toStdString());
     if (!error)
         return true;
@@ -61,6 +80,8 @@ bool SavePdfFile(const QString& path, const QByteArray& pdf)
 }
 
 }  // namespace
+
+void SetPdfFileRefusal(std::function<QString(const QString& path)> refuse) { PdfFileRefusal() = std::move(refuse); }
 
 int RunPrintClient(CPrintClient& client, bool preview, QWidget* parent)
 {

@@ -35,5 +35,9 @@ int RunPrintClient(CPrintClient& client, bool preview, QWidget* parent);
 // while a class or subsystem is selected for printing, the graph commands
 // while a graph is, and the standard two by the same rule for the mode
 // last set. `pdfFolder`, when given, is asked for the folder each time.
+// What the chooser of a PDF file refuses (the files of the open designs,
+// which the application names); nothing when none is set.
+void SetPdfFileRefusal(std::function<QString(const QString& path)> refuse);
+
 void RegisterDocumentPrintCommands(CCmdTarget& target, CTavDoc& doc, QWidget* parent,
                                    std::function<QString()> pdfFolder = {});
