@@ -6,6 +6,7 @@ pkgs=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev     # Widgets, PrintSupport, Test
   qt6-svg-dev                                    # SVG pictures: export, clipboard (Qt's SVG generator)
+  libfontconfig-dev                              # the font configuration read ahead at start-up
   libgtest-dev libgmock-dev googletest           # tests
   libbenchmark-dev                               # bench/
   nlohmann-json3-dev                             # tav dump
