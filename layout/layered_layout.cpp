@@ -176,6 +176,8 @@ Result LayOut(const Request& request)
             std::to_string(std::max(1L, std::lround(f.labelWidth * toPoints))) + "\" HEIGHT=\"" +
             std::to_string(std::max(1L, std::lround(f.labelHeight * toPoints))) + "\"><TR><TD></TD></TR></TABLE>";
         SetHtml(gv, g, clusters[i], "label", room);
+        // The name is drawn at the frame's top left; the room is kept there.
+        Set(gv, clusters[i], "labeljust", "l");
         Set(gv, clusters[i], "margin", Number(request.frameMargin * toPoints));
     }
 
