@@ -1,6 +1,7 @@
 #include "app/child_frame.h"
 
 #include <QCloseEvent>
+#include <QPointer>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -251,12 +252,31 @@ CMdiChildWindow::CMdiChildWindow(CTavApp& app, CChildFrame* frame, QWidget* pare
 
 void CMdiChildWindow::closeEvent(QCloseEvent* event)
 {
-    // The frame is destroyed by the application, outside this handler.
+    // The frame is destroyed by the application, outside this handler; the
+    // question is asked there too, so that it is asked of the windows the
+    // design has when the close is done. Input given before that (a redo
+    // that closes the design's other windows, a click on another close box)
+    // is handled first, and a close decided here would take the design's
+    // last window, and the design with it, without asking.
     event->ignore();
-    if (!m_app.CanCloseFrame(m_frame))
+    if (m_closePending)
         return;
-    CChildFrame* frame = m_frame;
+    m_closePending = true;
+    QPointer<CMdiChildWindow> window(this);
     CTavApp* app = &m_app;
     QMetaObject::invokeMethod(
-        app, [app, frame] { app->DestroyFrame(frame); }, Qt::QueuedConnection);
+        app,
+        [app, window] {
+            // Gone already: its design was closed another way.
+            if (!window)
+                return;
+            CChildFrame* frame = window->m_frame;
+            const bool close = app->CanCloseFrame(frame);
+            if (!window)
+                return;
+            window->m_closePending = false;
+            if (close)
+                app->DestroyFrame(frame);
+        },
+        Qt::QueuedConnection);
 }

@@ -185,4 +185,5 @@ protected:
 private:
     CTavApp& m_app;
     CChildFrame* m_frame;
+    bool m_closePending = false;  // a close is waiting to be done
 };
