@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTest>
 #include <map>
 
 #include "app/undo_controller.h"
@@ -862,4 +863,29 @@ TEST_F(UndoTest, AWindowClosedJustBeforeARedoStillAsksToSaveTheDesign)
         EXPECT_TRUE(m_script.AllAnswersUsed());
         m_app->CloseDocument(target, false);
     }
+}
+
+// A command begun before a close box's click was handled (its dialog's
+// loop handles the close) keeps its design: the close waits for it.
+TEST_F(UndoTest, ACloseWaitsForTheCommandBegunBeforeIt)
+{
+    Build([](CModelBuilder& make) { make.Class("Order"); });
+    ASSERT_EQ(m_target->Frames().size(), 1u);
+    m_browser->SubWindow()->close();
+    m_script.HandleDialog([](CDialog& d) {
+        QCoreApplication::processEvents();  // as the dialog's own loop does
+        d.SetDlgItemText(IDC_NAME, "Customer");
+        d.ClickDlgButton(IDOK);
+    });
+    Send(ID_CREATE_CLASS);
+    ASSERT_EQ(m_app->Documents().size(), 1u);
+    ASSERT_NE(m_doc->FindClass("Customer"), nullptr);
+    ASSERT_TRUE(m_doc->IsModified());
+
+    m_script.AnswerMessageBox(IDCANCEL);  // the close, done now, asks
+    for (int i = 0; i < 20 && !m_script.AllAnswersUsed(); ++i)
+        QTest::qWait(20);
+    EXPECT_TRUE(m_script.AllAnswersUsed());
+    EXPECT_EQ(m_app->Documents().size(), 1u);
+    EXPECT_EQ(m_target->Frames().size(), 1u);
 }
