@@ -1,6 +1,9 @@
 #include "app/child_frame.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -9,6 +12,7 @@
 #include "app/tav_app.h"
 #include "model/classes.h"
 #include "model/graphs.h"
+#include "platform/action_scope.h"
 #include "platform/codepage.h"
 #include "resources/string_table.h"
 #include "views/browser/responsibility_view.h"
@@ -249,14 +253,53 @@ CMdiChildWindow::CMdiChildWindow(CTavApp& app, CChildFrame* frame, QWidget* pare
     frame->SetSubWindow(this);
 }
 
+namespace {
+
+// Something on the stack runs an event loop of its own for the user (a
+// command with a dialog or chooser open, a message box, a menu): a design
+// or window it works on must not be destroyed under it.
+bool UserActionRunning()
+{
+    return CActionScope::Active() || QApplication::activeModalWidget() || QApplication::activePopupWidget();
+}
+
+}  // namespace
+
 void CMdiChildWindow::closeEvent(QCloseEvent* event)
 {
-    // The frame is destroyed by the application, outside this handler.
+    // The frame is destroyed by the application, outside this handler; the
+    // question is asked there too, so that it is asked of the windows the
+    // design has when the close is done. Input given before that (a redo
+    // that closes the design's other windows, a click on another close box)
+    // is handled first, and a close decided here would take the design's
+    // last window, and the design with it, without asking.
     event->ignore();
-    if (!m_app.CanCloseFrame(m_frame))
+    if (m_closePending)
         return;
-    CChildFrame* frame = m_frame;
+    m_closePending = true;
+    QueueClose(0);
+}
+
+void CMdiChildWindow::QueueClose(int delayMs)
+{
+    QPointer<CMdiChildWindow> window(this);
     CTavApp* app = &m_app;
-    QMetaObject::invokeMethod(
-        app, [app, frame] { app->DestroyFrame(frame); }, Qt::QueuedConnection);
+    QTimer::singleShot(delayMs, app, [app, window] {
+        // Gone already: its design was closed another way.
+        if (!window)
+            return;
+        // A command begun before the close was done (its dialog's or
+        // chooser's loop runs this) comes first.
+        if (UserActionRunning()) {
+            window->QueueClose(50);
+            return;
+        }
+        CChildFrame* frame = window->m_frame;
+        const bool close = app->CanCloseFrame(frame);
+        if (!window)
+            return;
+        window->m_closePending = false;
+        if (close)
+            app->DestroyFrame(frame);
+    });
 }

@@ -183,6 +183,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void QueueClose(int delayMs);
+
     CTavApp& m_app;
     CChildFrame* m_frame;
+    bool m_closePending = false;  // a close is waiting to be done
 };

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -391,7 +392,10 @@ std::vector<QMenu*> CMainFrame::BuildMenus(unsigned menuId)
                             a->setProperty("tavWindowEntry", n);
                             a->setCheckable(true);
                             a->setChecked(w == m_mdiArea->currentSubWindow());
-                            connect(a, &QAction::triggered, this, [this, w] {
+                            // The window may close while the menu is open.
+                            connect(a, &QAction::triggered, this, [this, w = QPointer<QMdiSubWindow>(w)] {
+                                if (!w)
+                                    return;
                                 if (w->isMinimized())
                                     w->showNormal();
                                 m_mdiArea->setActiveSubWindow(w);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTest>
 #include <map>
 
 #include "app/undo_controller.h"
@@ -22,6 +23,7 @@
 #include "resources/string_table.h"
 #include "resources/dialog_templates.h"
 #include "resources/dialog_templates_sheets.h"
+#include "resources/examples.h"
 #include "views/browser/responsibility_list_box.h"
 #include "views/browser/responsibility_view.h"
 #include "views/browser/system_list_box.h"
@@ -794,4 +796,96 @@ TEST_F(UndoTest, ASaveOutsideAnyActionIsTheStateSaved)
     EXPECT_TRUE(m_doc->IsModified()) << "the file holds 12 pt";
     ASSERT_TRUE(Send(ID_EDIT_REDO));
     EXPECT_FALSE(m_doc->IsModified());
+}
+
+// A window's close box is answered once the click has been handled; an undo
+// or redo the user gave before that (a key pressed while the program was
+// busy saving) may close the design's other windows first. The close then
+// goes by the windows there are when it is done: the design's last window
+// asks to save, and two closes of its last two windows do not take the
+// design away unasked.
+TEST_F(UndoTest, AWindowClosedJustBeforeARedoStillAsksToSaveTheDesign)
+{
+    const std::vector<std::string> cases = {"both windows closed", "redo closes the other window"};
+    for (const std::string& name : cases) {
+        SCOPED_TRACE(name);
+        Send(ExampleDesigns().front().id);
+        CTavDocTarget* target = ActiveDoc();
+        ASSERT_NE(target, m_target);
+        CTavDoc& doc = target->GetDoc();
+        auto* browser = dynamic_cast<CTavFrame*>(target->Frames().front());
+        ASSERT_NE(browser, nullptr);
+        m_script.HandleDialog([](CDialog& d) {
+            d.SetDlgItemText(IDC_NAME, "Customer");
+            d.ClickDlgButton(IDOK);
+        });
+        Send(ID_CREATE_CLASS);
+        CClass* customer = doc.FindClass("Customer");
+        ASSERT_NE(customer, nullptr);
+        CSystemView& tree = *browser->GetSystemView();
+        browser->SetActivePane(CTavFrame::SystemPane);
+        for (int i = 0; i < tree.GetTree().GetCount(); ++i)
+            if (tree.GetTree().GetRecord(i) == customer)
+                tree.SelectLine(i);
+        m_script.AnswerMessageBox(IDYES);  // delete it
+        Send(ID_EDIT_DELETE);
+        ASSERT_EQ(doc.FindClass("Customer"), nullptr);
+        ASSERT_TRUE(Send(ID_EDIT_UNDO));
+        QPointer<CChildFrame> card = m_app->ShowClassCard(*doc.FindClass("Customer"));
+        ASSERT_TRUE(card);
+        m_script.ChooseFile(TempPath(QString::fromStdString("saved " + name + ".tav")));
+        Send(ID_FILE_SAVE_AS);
+        ASSERT_FALSE(doc.IsModified());
+        Frame().ActivateChild(browser);
+        QCoreApplication::processEvents();
+
+        const size_t questionsBefore = m_script.MessageTexts().size();
+        if (name == "both windows closed") {
+            ASSERT_TRUE(Send(ID_EDIT_REDO));
+            m_app->ShowClassCard(*doc.GetClasses().GetHead());
+            const std::vector<CChildFrame*> frames = target->Frames();
+            ASSERT_EQ(frames.size(), 2u);
+            for (CChildFrame* f : frames)
+                f->SubWindow()->close();
+        } else {
+            browser->SubWindow()->close();
+            ASSERT_TRUE(Send(ID_EDIT_REDO));
+            EXPECT_FALSE(card) << "the card of the class the redo deleted";
+        }
+        ASSERT_TRUE(doc.IsModified());
+        m_script.AnswerMessageBox(IDCANCEL);  // keep the design open
+        QCoreApplication::processEvents();
+
+        ASSERT_EQ(m_app->Documents().size(), 2u) << "the design was closed without a question";
+        EXPECT_EQ(m_app->Documents().back().get(), target);
+        EXPECT_EQ(m_script.MessageTexts().size(), questionsBefore + 1);
+        EXPECT_EQ(target->Frames().size(), 1u);
+        EXPECT_TRUE(m_script.AllAnswersUsed());
+        m_app->CloseDocument(target, false);
+    }
+}
+
+// A command begun before a close box's click was handled (its dialog's
+// loop handles the close) keeps its design: the close waits for it.
+TEST_F(UndoTest, ACloseWaitsForTheCommandBegunBeforeIt)
+{
+    Build([](CModelBuilder& make) { make.Class("Order"); });
+    ASSERT_EQ(m_target->Frames().size(), 1u);
+    m_browser->SubWindow()->close();
+    m_script.HandleDialog([](CDialog& d) {
+        QCoreApplication::processEvents();  // as the dialog's own loop does
+        d.SetDlgItemText(IDC_NAME, "Customer");
+        d.ClickDlgButton(IDOK);
+    });
+    Send(ID_CREATE_CLASS);
+    ASSERT_EQ(m_app->Documents().size(), 1u);
+    ASSERT_NE(m_doc->FindClass("Customer"), nullptr);
+    ASSERT_TRUE(m_doc->IsModified());
+
+    m_script.AnswerMessageBox(IDCANCEL);  // the close, done now, asks
+    for (int i = 0; i < 20 && !m_script.AllAnswersUsed(); ++i)
+        QTest::qWait(20);
+    EXPECT_TRUE(m_script.AllAnswersUsed());
+    EXPECT_EQ(m_app->Documents().size(), 1u);
+    EXPECT_EQ(m_target->Frames().size(), 1u);
 }

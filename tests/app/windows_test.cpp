@@ -144,6 +144,29 @@ TEST_F(WindowsTest, TheWindowMenuShowsTitlesAsTheyAre)
     EXPECT_EQ(shown, (QStringList{"&1 Design1 - Browser", "&2 Design1 - R&&D [*]"}));
 }
 
+// A window closed while the Window menu is open (its close box was clicked
+// just before the menu opened) leaves an entry behind; choosing it then
+// does nothing.
+TEST_F(WindowsTest, AWindowMenuEntryOfAClosedWindowDoesNothing)
+{
+    CChildFrame* card = m_app->ShowClassCard(*teller);
+    QMenu* window = nullptr;
+    for (QMenu* m : Frame().Menus(Frame().CurrentMenuId()))
+        if (m->title() == "&Window")
+            window = m;
+    ASSERT_NE(window, nullptr);
+    emit window->aboutToShow();
+    QAction* entry = nullptr;
+    for (QAction* a : window->actions())
+        if (a->property("tavWindowEntry").toInt() == 2)
+            entry = a;
+    ASSERT_NE(entry, nullptr);
+    CloseWindow(card);
+    ASSERT_EQ(m_doc->Frames(), std::vector<CChildFrame*>{m_browser});
+    entry->trigger();
+    EXPECT_EQ(Frame().ActiveChild(), m_browser);
+}
+
 TEST_F(WindowsTest, ClosingAWindowClearsTheRecordsView)
 {
     teller->ShowCard();
