@@ -23,6 +23,14 @@ namespace {
 
 class WindowsTest : public AppTest {
 protected:
+    QMenu* WindowMenu()
+    {
+        for (QMenu* m : Frame().Menus(Frame().CurrentMenuId()))
+            if (m->title() == "&Window")
+                return m;
+        return nullptr;
+    }
+
     void SetUp() override
     {
         AppTest::SetUp();
@@ -130,10 +138,7 @@ TEST_F(WindowsTest, TheWindowMenuShowsTitlesAsTheyAre)
 {
     teller->SetName("R&D [*]");
     m_app->ShowClassCard(*teller);
-    QMenu* window = nullptr;
-    for (QMenu* m : Frame().Menus(Frame().CurrentMenuId()))
-        if (m->title() == "&Window")
-            window = m;
+    QMenu* window = WindowMenu();
     ASSERT_NE(window, nullptr);
     emit window->aboutToShow();
     QStringList shown;
@@ -150,10 +155,7 @@ TEST_F(WindowsTest, TheWindowMenuShowsTitlesAsTheyAre)
 TEST_F(WindowsTest, AWindowMenuEntryOfAClosedWindowDoesNothing)
 {
     CChildFrame* card = m_app->ShowClassCard(*teller);
-    QMenu* window = nullptr;
-    for (QMenu* m : Frame().Menus(Frame().CurrentMenuId()))
-        if (m->title() == "&Window")
-            window = m;
+    QMenu* window = WindowMenu();
     ASSERT_NE(window, nullptr);
     emit window->aboutToShow();
     QAction* entry = nullptr;
