@@ -13,6 +13,7 @@ pkgs=(
   libgraphviz-dev                                # collaboration graphs: the dot layout
   fonts-liberation                               # metric-compatible "Arial"
   clang libclang-rt-14-dev                       # fuzz target (libFuzzer)
+  lld                                            # links tavtool with its start-up code placed together
   xvfb xauth                                     # looking at the real window
   python3-jsonschema                             # tests check every design text against its schema
   git                                            # tests run git diff and merge on designs
