@@ -286,14 +286,22 @@ void CTavDocTarget::OnComboCloseUp()
         frame->setFocus(Qt::OtherFocusReason);
 }
 
-void CTavDocTarget::OnWriteDesignDocument()
+QString CTavDocTarget::ChooseOutputFile(unsigned filterId, const QString& extension, unsigned titleId)
 {
     const SaveRefusal refuse = m_app.OpenDesignRefusal(m_doc.get());
-    QString path = TavFileSave(LoadString(IDS_RTF_FILTER), QStringLiteral("rtf"), m_app.ChooserFolder(this),
-                               LoadString(IDS_WRITE_AS_TITLE), refuse);
+    const QString path =
+        TavFileSave(LoadString(filterId), extension, m_app.ChooserFolder(this), LoadString(titleId), refuse);
     if (path.isEmpty() || CTavApp::TellRefusal(refuse, path))
-        return;
+        return {};
     m_app.RememberChooserFolder(path);
+    return path;
+}
+
+void CTavDocTarget::OnWriteDesignDocument()
+{
+    const QString path = ChooseOutputFile(IDS_RTF_FILTER, QStringLiteral("rtf"), IDS_WRITE_AS_TITLE);
+    if (path.isEmpty())
+        return;
     CFileError error;
     {
         CWaitCursor wait;
@@ -305,12 +313,9 @@ void CTavDocTarget::OnWriteDesignDocument()
 
 void CTavDocTarget::OnExportClassNames()
 {
-    const SaveRefusal refuse = m_app.OpenDesignRefusal(m_doc.get());
-    QString path = TavFileSave(LoadString(IDS_TEXT_FILTER), QStringLiteral("txt"), m_app.ChooserFolder(this),
-                               LoadString(IDS_EXPORT_TITLE), refuse);
-    if (path.isEmpty() || CTavApp::TellRefusal(refuse, path))
+    const QString path = ChooseOutputFile(IDS_TEXT_FILTER, QStringLiteral("txt"), IDS_EXPORT_TITLE);
+    if (path.isEmpty())
         return;
-    m_app.RememberChooserFolder(path);
     CFileError error;
     {
         CWaitCursor wait;

@@ -57,6 +57,9 @@ private:
     void OnComboCloseUp();
     void OnWriteDesignDocument();
     void OnExportClassNames();
+    // The file a writer other than Save is to write, chosen in the design's
+    // folder; empty when the user cancels or chose an open design's file.
+    QString ChooseOutputFile(unsigned filterId, const QString& extension, unsigned titleId);
     void OnImportClassNames();
 
     CTavApp& m_app;

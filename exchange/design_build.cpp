@@ -500,24 +500,6 @@ private:
     CProxy* SubsystemP(const OptKey& k) { return k ? &m_subsystemP[m_subsystem.at(*k)] : nullptr; }
     CProxy* ContractP(const OptKey& k) { return k ? &m_contractP[m_contract.at(*k)] : nullptr; }
 
-    static void WriteFont(CArchive& ar, const CFontDesc& f)
-    {
-        ar.WriteLong(f.height);
-        ar.WriteLong(f.width);
-        ar.WriteLong(f.escapement);
-        ar.WriteLong(f.orientation);
-        ar.WriteLong(f.weight);
-        ar.WriteByte(f.italic);
-        ar.WriteByte(f.underline);
-        ar.WriteByte(f.strikeOut);
-        ar.WriteByte(f.charSet);
-        ar.WriteByte(f.outPrecision);
-        ar.WriteByte(f.clipPrecision);
-        ar.WriteByte(f.quality);
-        ar.WriteByte(f.pitchAndFamily);
-        ar.WriteText(f.faceName);
-    }
-
     template <class F>
     static void WriteRefs(CArchive& ar, const std::vector<Key>& keys, F proxyOf)
     {

@@ -38,6 +38,9 @@ struct CFontDesc {
     bool operator==(const CFontDesc&) const = default;
 };
 
+// The font's bytes in a design file (the face cut to kMaxFaceName bytes).
+void WriteFont(CArchive& ar, const CFontDesc& f);
+
 // Why a load or save failed. `Message` gives the user's text.
 struct CFileError {
     enum Cause {

@@ -334,8 +334,6 @@ void CDrawObject::Serialize(CArchive& ar)
 
 // --- the document
 
-namespace {
-
 void WriteFont(CArchive& ar, const CFontDesc& f)
 {
     ar.WriteLong(f.height);
@@ -353,6 +351,8 @@ void WriteFont(CArchive& ar, const CFontDesc& f)
     ar.WriteByte(f.pitchAndFamily);
     ar.WriteText(f.faceName.substr(0, CFontDesc::kMaxFaceName));
 }
+
+namespace {
 
 void ReadFont(CArchive& ar, CFontDesc& f)
 {

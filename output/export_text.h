@@ -146,6 +146,15 @@ std::vector<CUseArrow> UseArrows(const CExportScope& scope, const CClass& c);
 void NoteClassDiagramLosses(const CExportScope& scope, CExportNotes& notes, const std::string& diagram);
 
 // The UTF-8 of a Windows-1252 byte.
+// An ASCII letter or digit, or one of `punctuation`: what a format's text
+// writer may leave as it stands.
+inline bool AsciiAlnumOr(char32_t cp, std::string_view punctuation)
+{
+    if ((cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') || (cp >= '0' && cp <= '9'))
+        return true;
+    return cp < 0x80 && punctuation.find(char(cp)) != std::string_view::npos;
+}
+
 std::string Utf8OfAnsi(unsigned char b);
 char32_t CodePointOfAnsi(unsigned char b);
 void NoteControlCharacter(CExportNotes& notes);

@@ -10,27 +10,9 @@ namespace {
 // Punctuation the class grammar and the label renderer leave alone.
 bool PlainInMermaid(char32_t cp)
 {
-    if ((cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') || (cp >= '0' && cp <= '9'))
-        return true;
-    switch (cp) {
-    case ' ':
-    case ',':
-    case '.':
-    case '\'':
-    case '!':
-    case '?':
-    case '/':
-    case '=':
-    case '_':
-    case '@':
-    case '^':
-        return true;
-    default:
-        // The renderer reads "\u00B6\u00DF" as the end of an entity code it
-        // made itself: both are written as codes, so the pair never stands
-        // in the text.
-        return cp >= 0xA0 && cp != 0xB6 && cp != 0xDF;
-    }
+    // The renderer reads "\u00B6\u00DF" as the end of an entity code it made
+    // itself: both are written as codes, so the pair never stands in the text.
+    return AsciiAlnumOr(cp, " ,.'!?/=_@^") || (cp >= 0xA0 && cp != 0xB6 && cp != 0xDF);
 }
 
 // The depth of nesting shown by indentation; deeper ones are not indented

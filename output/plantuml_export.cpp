@@ -197,23 +197,7 @@ private:
     }
 };
 
-bool PlainInPlantUml(char32_t cp)
-{
-    if ((cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') || (cp >= '0' && cp <= '9'))
-        return true;
-    switch (cp) {
-    case ' ':
-    case ',':
-    case ':':
-    case '(':
-    case ')':
-    case '?':
-    case '.':
-        return true;
-    default:
-        return false;
-    }
-}
+bool PlainInPlantUml(char32_t cp) { return AsciiAlnumOr(cp, " ,:()?."); }
 
 }  // namespace
 
